@@ -1,0 +1,161 @@
+#pragma once
+
+#include "dsp/AlgoData.h"
+#include "dsp/DelayMemory.h"
+#include "dsp/EmulatorState.h"
+#include "dsp/EngineInputs.h"
+#include "dsp/OnePoleFilters.h"
+#include "dsp/SampleRateRegistry.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The per-sample engine: the registry of sample-rate clients, the running algorithm's numbers,
+// the delay regions, the fixed filters and the values carried from one sample to the next. It
+// works on one EmulatorState, reached as fv[indexOfEmulator].
+//
+// Per sample the front calls updateControls, updateDetune and processAlgorithm, in that order.
+class DspCore : public SampleRateRegistry
+{
+public:
+    static constexpr int memoryCount = 12;
+    static constexpr int offsetCount = 5;
+    static constexpr int srrStepCount = 49;
+
+    // Delay regions by use.
+    enum MemoryIndex
+    {
+        voiceMemory = 0,
+        mod1Memory = 1,
+        mod2Memory = 2,
+        firstDiffuserMemory = 3, // diffusers 1 to 4 are memories 3 to 6
+        tankAllPassA = 7,
+        tankDelayA = 8,
+        tankAllPassB = 9,
+        tankDelayB = 10,
+        inputDelayMemory = 11
+    };
+
+    // Oscillators by use.
+    enum SineIndex { reverbSine0 = 0, reverbSine1 = 1, lfo2Left = 2, lfo2Right = 3, modLeft = 4, modRight = 5, choirSine = 6 };
+    enum SawIndex { octaveUpSaw = 0, fifthSaw = 1, octaveDownSaw = 2, lfo3Left = 3, lfo3Right = 4, cleanSaw = 5 };
+    enum TriangleIndex { mainLeft = 0, mainRight = 1 };
+
+    // Rates of the octave-up, fifth and octave-down voices in Hz: a voice's pitch ratio is
+    // 1 + rate / 11.71875.
+    static constexpr float nominalVoiceRates[3] = {11.71875f, 5.839348f, -5.859375f};
+
+    // Bound of every voice rate and of the clean voice's glide while detune is held on. At
+    // 187.5 Hz a voice's sweep cycle is 256 samples at 48 kHz, as short as the crossfade of its
+    // reader, so nothing musical lies beyond; the bound keeps every rate and increment finite.
+    static constexpr float maxVoiceRate = 187.5f;
+    // Toward unison a voice rate stops at this share of its nominal rate (a pitch 0.4 cent from
+    // unison for the octave up).
+    static constexpr float unisonShare = 1.0f / 4096.0f;
+
+    // Sample-rate-reduction phase steps at 48 kHz: entry j makes a 32-bit phase wrap
+    // 48000 * 2^(-j/12) times per second. Entry 36 is one below 2^29 in the pedal's table.
+    static constexpr std::uint32_t srrSteps48k[srrStepCount] = {
+        0u,          4053909304u, 3826380858u, 3611622602u, 3408917801u, 3217589947u, 3037000499u,
+        2866546759u, 2705659852u, 2553802833u, 2410468894u, 2275179670u, 2147483648u, 2026954652u,
+        1913190429u, 1805811301u, 1704458900u, 1608794973u, 1518500249u, 1433273379u, 1352829926u,
+        1276901416u, 1205234447u, 1137589835u, 1073741824u, 1013477326u, 956595214u,  902905650u,
+        852229450u,  804397486u,  759250124u,  716636689u,  676414963u,  638450708u,  602617223u,
+        568794917u,  536870911u,  506738663u,  478297607u,  451452825u,  426114725u,  402198743u,
+        379625062u,  358318344u,  338207481u,  319225354u,  301308611u,  284397458u,  268435456u};
+
+    DspCore();
+    ~DspCore() = default;
+
+    // Loads an algorithm and lays the delay memory out for the sample rate: filter settings,
+    // regions and offsets, sample-rate-reduction steps, oscillator rates and phases, filter
+    // records. The caller has already put the rate ratio into the state, chooses the record and
+    // afterwards sizes the memory (requiredMemoryLength) and clears it. Allocates nothing, so the
+    // algorithm-switch fader may call it on the audio thread.
+    void prepare(EmulatorState& state, const EngineInputs& engineInputs, const AlgoValues& record,
+                 std::int32_t algorithmIndex, float sampleRate);
+
+    // The smallest power of two strictly greater than twice poolTotal: the memory length in floats
+    // that the regions of the last preparation need.
+    std::uint32_t requiredMemoryLength() const;
+
+    EmulatorState& state() { return fv[indexOfEmulator]; }
+
+    // Control stage, first and second engine stages of a sample.
+    void updateControls();
+    void updateDetune();
+
+    // Third engine stage: the signal chain of the running algorithm.
+    void processAlgorithm();
+
+    // Steps of the control stage that the signal chain runs at its own points.
+    void lfoRestartFade(EmulatorState& s);
+    void filterModulation(EmulatorState& s);
+    void voiceIncrements(EmulatorState& s);
+    // Saws 0, 1, 2 and 5; LFO3; sines 0 to 6; triangles 0 and 1: the oscillators' advance at the
+    // end of a sample.
+    void advanceOscillators(EmulatorState& s);
+    void sawStep(EmulatorState& s, int k);
+    void lfo3Step(EmulatorState& s);
+    void lfoStep(EmulatorState& s, int k);
+    void triangleStep(EmulatorState& s, int k);
+
+    // Signal-chain pieces.
+    void filterTick(EmulatorState& s, int k);
+    void readDelay(EmulatorState& s, std::uint32_t start, float delayL, float delayR);
+    void readDelayCrossfaded(EmulatorState& s, std::uint32_t start, float sweep);
+    static float signedRoot(float x);
+    void reverbSmoothing();
+    void reverbStep(EmulatorState& s);
+
+    // Registry (clients, clientCount, poolTotal) from SampleRateRegistry.
+    const EngineInputs* inputs = nullptr; // set by prepare
+    EmulatorState* fv = nullptr;          // null until the first prepare: no stage runs before
+    std::int32_t indexOfEmulator = 0;
+    float lfoMainMin = 0.0f;              // for the TIME parameter's text conversions
+    float lfoMainMax = 0.0f;
+    // Main oscillator rate after the beat factor, Hz; the editor shows it as a tempo.
+    std::atomic<float> lfoRate {0.0f};
+    AlgoValues algoData {};               // the running algorithm's numbers
+    std::int32_t algorithmInUse = 0;
+    float baseRate = 0.0f;                // main oscillator rate before the beat factor, Hz
+    // Set by the front and the editor to restart the oscillators; cleared by the restart fade.
+    std::atomic<bool> resetLfoRequest {false};
+    float lfoFadeLevel = 1.0f;
+
+    Mem memories[memoryCount] = {{*this, 5120.0f}, {*this, 4096.0f}, {*this, 4096.0f}, {*this, 122.0f},
+                                 {*this, 303.0f},  {*this, 553.0f},  {*this, 922.0f},  {*this, 3823.0f},
+                                 {*this, 7500.0f}, {*this, 4731.0f}, {*this, 6234.0f}, {*this, 57.0f}};
+    // Right-channel shortenings of diffusers 1 to 4, then the modulated tap inside tank delay B.
+    MemOffset offsets[offsetCount] = {{*this, 25.0f}, {*this, 31.0f}, {*this, 48.0f}, {*this, 54.0f},
+                                      {*this, 138.0f}};
+    Hpf1Shelved outputShelf {*this};
+    Lpf1 voiceLpf[3] = {Lpf1 {*this}, Lpf1 {*this}, Lpf1 {*this}}; // octave down, fifth, octave up
+    Lpf1 tankLpf[2] = {Lpf1 {*this}, Lpf1 {*this}};
+    Lpf1 modulationLpf {*this};
+    Hpf1 dcBlocker {*this};
+
+    std::uint32_t stereoOffset = 0;       // phase of the right-channel oscillators after the left
+    float diffused[2] {};
+    float voiceRates[3] = {nominalVoiceRates[0], nominalVoiceRates[1], nominalVoiceRates[2]};
+    float detuneGlide = 0.0f;             // sweep rate of the clean voice, Hz
+    std::uint32_t srrSteps[srrStepCount] {};
+    std::uint32_t srrPhase = 0;
+    float srrHeld[2] {};
+    float modDepth = 0.0f;                // samples at 48 kHz added to both modulation delays
+    float RV_BC = 0.0f;
+    float RV_BC_POLISHED = 0.0f;
+    float RV_IN[2] {};
+    float K_DECAY = 0.0f;
+    float K_DECAY_POLISHED = 0.0f;
+    float K_VOL = 0.0f;
+    float K_VOL_POLISHED = 0.0f;
+    float feedback[2] {};                 // first modulation delay's output, fed back next sample
+    // Working pairs, each valid within one sample.
+    float mixOut[2] {};
+    float srrOut[2] {};
+    float reverbOut[2] {};
+    float drive2Out[2] {};
+    float tankPreFilter[2] {};
+    float rateRatio = 1.0f;               // sample rate / 48000 of the last prepare
+};

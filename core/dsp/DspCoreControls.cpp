@@ -1,0 +1,152 @@
+#include "dsp/DspCore.h"
+
+#include "dsp/PhaseArithmetic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr auto relaxed = std::memory_order_relaxed;
+
+// Below this RV-DECAY (one step of the pedal's 10-bit knob) the reverb leaves the mix.
+constexpr float reverbOffThreshold = 0.0009775171f;
+
+// Just below 1, so that RESO at 0 leaves a trace of every filter's damping word.
+constexpr float resonanceOpen = 0.99999994f;
+
+// How much faster the voices glide back than away while detune is off.
+constexpr int returnSpeed = 8;
+
+float mainOscillatorRate(const EngineInputs& in, const AlgoValues& a)
+{
+    switch (in.clockSource.load(relaxed))
+    {
+        case clockManual:
+        {
+            const float t = in.time;
+            return t * t * t * a.LFO_MAIN_MAX + a.LFO_MAIN_MIN;
+        }
+        case clockTap:
+            return in.scaleFactor.load(relaxed) * in.tapRate.load(relaxed);
+        default:
+            return static_cast<float>(in.hostTempo.load(relaxed)) * in.scaleFactor.load(relaxed) / 60.0f;
+    }
+}
+} // namespace
+
+void DspCore::updateControls()
+{
+    if (fv == nullptr)
+        return;
+
+    EmulatorState& s = state();
+    const EngineInputs& in = *inputs;
+    const AlgoValues& a = algoData;
+
+    const float dk = in.dk;
+    K_DECAY = (dk * 0.85f + 0.15f) * a.RV_kDK;
+    K_VOL = (1.0f - dk * 0.7f) * 4.0f * a.RV_OUT_GAIN;
+    RV_BC = dk < reverbOffThreshold ? 0.0f : a.RV_BLEND;
+
+    baseRate = mainOscillatorRate(in, a);
+    float beat = in.beatFactor.load(relaxed);
+    if (beat == 0.0f)
+        beat = 1.0f;
+    const float rate = baseRate / beat;
+    lfoRate.store(rate, relaxed);
+
+    const float r = s.rateRatio;
+    const std::uint32_t mainStep = phaseIncrement(rate, r);
+    const std::uint32_t lfo2Step = phaseIncrement(a.LFO2_FSCALE * rate + a.LFO2_RATE, r);
+    const std::uint32_t modStep = phaseIncrement(a.MOD_FSCALE * rate + a.MOD_RATE, r);
+    const std::uint32_t lfo3Step = phaseIncrement(a.LFO3_FSCALE * rate, r);
+    s.triangleLfos[mainLeft].increment = mainStep;
+    s.triangleLfos[mainRight].increment = mainStep;
+    s.sineLfos[lfo2Left].increment = lfo2Step;
+    s.sineLfos[lfo2Right].increment = lfo2Step;
+    s.sineLfos[modLeft].increment = modStep;
+    s.sineLfos[modRight].increment = modStep;
+    s.sawLfos[lfo3Left].increment = static_cast<std::int32_t>(lfo3Step);
+    s.sawLfos[lfo3Right].increment = static_cast<std::int32_t>(lfo3Step);
+    s.randomLfo.increment = lfo3Step;
+
+    modDepth = a.MOD_POT_DEPTH * 4096.0f * in.depth * in.depth;
+
+    // A whole turn (stereo 1) truncates to 2^32, whose low 32 bits put the channels back in phase.
+    stereoOffset = truncatedLow32(in.stereo * 4294967296.0f);
+    TriangleLfo& mainR = s.triangleLfos[mainRight];
+    mainR.phaseOffset = mainR.basePhase + stereoOffset;
+    s.sineLfos[lfo2Right].phaseOffset = s.sineLfos[lfo2Right].basePhase + stereoOffset;
+    s.sineLfos[modRight].phaseOffset = s.sineLfos[modRight].basePhase + stereoOffset;
+
+    // Each of the RESO-controlled filters takes its own damping word; filters 4 and 5 keep the
+    // word the preparation copied.
+    const float j = resonanceOpen - in.reso;
+    const float words[4] = {a.F0_Q, a.F1_Q, a.F2_Q, a.F3_Q};
+    for (int k = 0; k < 4; ++k)
+        s.filters[k].Q = words[k] + (1.0f - words[k]) * j;
+}
+
+void DspCore::updateDetune()
+{
+    if (fv == nullptr)
+        return;
+
+    EmulatorState& s = state();
+    const float R = rateRatio;
+    const float S = std::sqrt(R);
+    const float g = (inputs->detune - 0.5f) / 100.0f / 12.0f;
+    const float a = 1.0f - g / R;
+    const float c = 1.0f - g / S;
+    const float h = (1.0f - c) * 4.0f / S;
+
+    SawLfo& clean = s.sawLfos[cleanSaw];
+    if (inputs->detuneOn.load(relaxed))
+    {
+        for (float& rate : voiceRates)
+            rate = rate / a;
+        detuneGlide += h;
+    }
+    else
+    {
+        for (int i = 0; i < returnSpeed; ++i)
+            detuneGlide -= h;
+        for (float& rate : voiceRates)
+            for (int i = 0; i < returnSpeed; ++i)
+                rate *= a;
+        clean.accumulator = truncatedLow32(static_cast<float>(clean.accumulator) / (0.0002f / S + 1.0f));
+    }
+
+    // The glide keeps the sign of the detune direction: it never crosses 0 on its way back.
+    if (c > 1.0f)
+    {
+        if (!(detuneGlide < 0.0f))
+            detuneGlide = 0.0f;
+    }
+    else if (!(detuneGlide > 0.0f))
+    {
+        detuneGlide = 0.0f;
+    }
+
+    // A voice glides only away from its nominal rate while detune is on and stops there on its
+    // way back. Held on, it stops at the bound above, or, toward unison, at a small share of its
+    // nominal rate: shrinking further would end in subnormal numbers that the way back could no
+    // longer multiply up, leaving the voice stuck at unison.
+    const float* nominal = nominalVoiceRates;
+    if (a > 1.0f)
+    {
+        voiceRates[0] = std::clamp(voiceRates[0], nominal[0] * unisonShare, nominal[0]);
+        voiceRates[1] = std::clamp(voiceRates[1], nominal[1] * unisonShare, nominal[1]);
+        voiceRates[2] = std::clamp(voiceRates[2], nominal[2], nominal[2] * unisonShare);
+    }
+    else
+    {
+        voiceRates[0] = std::clamp(voiceRates[0], nominal[0], maxVoiceRate);
+        voiceRates[1] = std::clamp(voiceRates[1], nominal[1], maxVoiceRate);
+        voiceRates[2] = std::clamp(voiceRates[2], -maxVoiceRate, nominal[2]);
+    }
+    detuneGlide = std::clamp(detuneGlide, -maxVoiceRate, maxVoiceRate);
+
+    clean.increment = static_cast<std::int32_t>(phaseIncrement(detuneGlide, s.rateRatio));
+}

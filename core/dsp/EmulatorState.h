@@ -1,0 +1,65 @@
+#pragma once
+
+#include "dsp/Oscillators.h"
+#include "dsp/SvfState.h"
+
+#include <cstdint>
+#include <memory>
+
+// The block the engine runs on: oscillators, filter states, working registers and the one
+// circular stereo-interleaved memory that every delay region lives in. Everything but the memory
+// is fixed-size, so the per-sample stages never allocate.
+struct EmulatorState
+{
+    static constexpr int sineCount = 10;
+    static constexpr int sawCount = 8;
+    static constexpr int triangleCount = 8;
+    static constexpr int filterCount = 8;
+
+    EmulatorState() = default;
+    EmulatorState(const EmulatorState&) = delete;
+    EmulatorState& operator=(const EmulatorState&) = delete;
+
+    // Replaces the memory by a cleared one of the given length (a power of two, in floats), puts
+    // the write position at its top and clears the working registers. Allocates: message thread
+    // only, while no audio runs.
+    void allocateMemory(std::uint32_t length);
+
+    // Sets every float of the memory to 0 without reallocating.
+    void clearMemory();
+
+    // sampleRate / 48000, except that ratios below 0.1 fall back to 1.0.
+    void setRateRatio(float ratio);
+
+    std::unique_ptr<float[]> memory;
+    std::uint32_t memoryLength = 0; // floats, a power of two
+    float rateRatio = 1.0f;
+
+    float workL = 0.0f;
+    float readL = 0.0f;
+    float workR = 0.0f;
+    float readR = 0.0f;
+    float inputL = 0.0f;
+    float inputR = 0.0f;
+    float DACL = 0.0f;
+    float DACR = 0.0f;
+    float modL = 0.0f;
+    float modR = 0.0f;
+    float tremL = 0.0f;
+    float tremR = 0.0f;
+    float inputDelayL = 0.0f;
+    float inputDelayR = 0.0f;
+    std::uint32_t writePos = 0; // even; moves down by one stereo pair per sample
+
+    // 0, 1 reverb modulation; 2, 3 LFO2 left/right; 4, 5 modulation delays left/right; 6 choir.
+    SineLfo sineLfos[sineCount];
+    // 0 octave up, 1 fifth, 2 octave down, 3, 4 LFO3 left/right, 5 clean voice.
+    SawLfo sawLfos[sawCount];
+    // 0, 1 main oscillator left/right.
+    TriangleLfo triangleLfos[triangleCount];
+    RandomLfo randomLfo;
+    // F0 to F5.
+    SvfState filters[filterCount];
+    // Source of LFO3's sample-and-hold values.
+    std::uint32_t randomState = 1;
+};
