@@ -1,0 +1,58 @@
+#pragma once
+
+#include "front/AlgorithmSwitchFader.h"
+#include "front/ParameterSmoothing.h"
+#include "params/ParameterTexts.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <cstdint>
+
+class AfxProcessor;
+
+// The engine front: turns parameter changes into engine settings and runs the engine per sample.
+class Manager : public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    explicit Manager (AfxProcessor* owner);
+    ~Manager() override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    void tap() noexcept;
+    void loadSetup();
+
+    void prepare();
+    void advance() noexcept;
+    void processSample (float left, float right) noexcept;
+
+    // Called by the fader at the bottom of its fade: the engine takes the selected record now.
+    void prepareSelectedAlgorithm() noexcept;
+
+    // LFO_MAIN_MIN and LFO_MAIN_MAX of the record the engine runs (both 0 before its first preparation).
+    ParameterTexts::TimeRange getTimeRange() const noexcept;
+
+    AfxProcessor* processor;
+    const std::array<float, 3> beatFactors { 1.0f, 0.75f, 0.6666667f };
+    const std::array<float, 11> scaleFactors { 0.03125f, 0.0625f, 0.125f, 0.25f, 0.5f, 1.0f,
+                                               2.0f,     4.0f,    8.0f,   16.0f, 32.0f };
+    float sampleRate = 48000.0f;
+    float rateRatio = 1.0f;
+    int32_t clockSource = 0;
+    float beatFactor = 1.0f;
+    float scaleFactor = 1.0f;
+    ParameterSmoothing smoothing;
+    float bypassGain = 0.0f;
+    AlgorithmSwitchFader fader { *this };
+    uint32_t sampleCounter = 0;
+    float tapRate = 2.0f;
+    uint32_t lastTap = 0;
+    float tapSampleRate = 48000.0f;
+    bool resetLfoRequest = false;
+    float outputLeft = 0.0f;
+    float outputRight = 0.0f;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
+};

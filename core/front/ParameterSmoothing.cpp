@@ -1,0 +1,63 @@
+#include "front/ParameterSmoothing.h"
+
+#include "params/ParameterIds.h"
+#include "processor/AfxProcessor.h"
+
+namespace
+{
+const juce::String* const entryIds[ParameterSmoothing::numEntries] = {
+    &ParameterIds::bp,    &ParameterIds::mix,   &ParameterIds::vol,  &ParameterIds::dk,
+    &ParameterIds::rvlpf, &ParameterIds::freq,  &ParameterIds::depth, &ParameterIds::reso,
+    &ParameterIds::time,  &ParameterIds::stereo, &ParameterIds::detune
+};
+
+// The continuous parameters the randomise trigger moves, in the order it moves them.
+const juce::String* const randomisedIds[] = {
+    &ParameterIds::vol,  &ParameterIds::dk,    &ParameterIds::mix,  &ParameterIds::rvlpf, &ParameterIds::freq,
+    &ParameterIds::depth, &ParameterIds::reso, &ParameterIds::stereo, &ParameterIds::detune, &ParameterIds::time
+};
+} // namespace
+
+void ParameterSmoothing::bind (AfxProcessor& owner, juce::AudioProcessorValueTreeState& state)
+{
+    processor = &owner;
+    parameters = &state;
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i].parameter = state.getParameter (*entryIds[i]);
+}
+
+void ParameterSmoothing::refresh() noexcept
+{
+    for (auto& entry : entries)
+        if (entry.parameter != nullptr)
+            entry.target = entry.parameter->getValue();
+}
+
+void ParameterSmoothing::step() noexcept
+{
+    for (auto& entry : entries)
+        entry.current = entry.current + (entry.target - entry.current) * entry.coefficient;
+}
+
+void ParameterSmoothing::randomize()
+{
+    if (parameters == nullptr || processor == nullptr)
+        return;
+
+    // With mix lock on the wet/dry balance is the player's, not the dice's.
+    const bool mixLocked = parameters->getRawParameterValue (ParameterIds::mixlock)->load() > 0.5f;
+    auto& random = juce::Random::getSystemRandom();
+
+    for (const auto* id : randomisedIds)
+    {
+        if (mixLocked && *id == ParameterIds::mix)
+            continue;
+        if (auto* parameter = parameters->getParameter (*id))
+        {
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost (random.nextFloat());
+            parameter->endChangeGesture();
+        }
+    }
+    processor->updateHostDisplay();
+}

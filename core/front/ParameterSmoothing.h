@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+
+class AfxProcessor;
+
+// One parameter's normalised value, glided toward its last refreshed target once per sample.
+struct SmoothedParameter
+{
+    float target = 0.0f;
+    float current = 0.0f;
+    // 1 - exp(-2 pi 40 / 48000), kept the same at every rate so the glide lasts the same number of samples.
+    float coefficient = 0.0052223038f;
+    juce::RangedAudioParameter* parameter = nullptr;
+};
+
+// The eleven values the per-sample path reads, and the randomise operation (it holds the parameters).
+class ParameterSmoothing
+{
+public:
+    enum Entry
+    {
+        bypass = 0,
+        mix,
+        vol,
+        dk,
+        rvlpf,
+        freq,
+        depth,
+        reso,
+        time,
+        stereo,
+        detune,
+        numEntries
+    };
+
+    void bind (AfxProcessor& processor, juce::AudioProcessorValueTreeState& parameters);
+    void refresh() noexcept;
+    void step() noexcept;
+    void randomize();
+
+    float current (Entry entry) const noexcept { return entries[(size_t) entry].current; }
+    const SmoothedParameter& operator[] (Entry entry) const noexcept { return entries[(size_t) entry]; }
+
+    juce::AudioProcessorValueTreeState* parameters = nullptr;
+    AfxProcessor* processor = nullptr;
+    std::array<SmoothedParameter, numEntries> entries {};
+};

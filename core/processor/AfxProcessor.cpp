@@ -1,0 +1,150 @@
+#include "processor/AfxProcessor.h"
+
+#include "params/ChoiceLists.h"
+#include "params/ParameterIds.h"
+#include "params/ParameterLayout.h"
+
+namespace
+{
+// The parameters the manager listens to, in the order it is registered; "bp" reaches the engine
+// only through the smoothing.
+const juce::String* const listenedIds[] = {
+    &ParameterIds::algocombo, &ParameterIds::clockcombo, &ParameterIds::scalecombo, &ParameterIds::beatcombo,
+    &ParameterIds::vol,       &ParameterIds::dk,         &ParameterIds::mix,        &ParameterIds::rvlpf,
+    &ParameterIds::freq,      &ParameterIds::depth,      &ParameterIds::reso,       &ParameterIds::stereo,
+    &ParameterIds::detune,    &ParameterIds::time,       &ParameterIds::detuneon,   &ParameterIds::mixlock,
+    &ParameterIds::ramdomBtn, &ParameterIds::resetlfo,   &ParameterIds::tap
+};
+
+constexpr double defaultHostTempo = 120.0;
+
+bool isMonoOrStereo (const juce::AudioChannelSet& set)
+{
+    return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
+}
+} // namespace
+
+AfxProcessor::AfxProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      manager (this),
+      algorithmChoices (ChoiceLists::initialAlgorithmChoices()),
+      beatChoices (ChoiceLists::beatChoices()),
+      scaleChoices (ChoiceLists::scaleChoices()),
+      clockChoices (ChoiceLists::clockChoices()),
+      parameters (*this, nullptr, juce::Identifier (ParameterIds::stateType), createParameterLayout (*this)),
+      presetName (ParameterIds::defaultPresetName),
+      presetFolder (ParameterIds::factoryFolderName)
+{
+    manager.loadSetup();
+
+    for (const auto* id : listenedIds)
+        parameters.addParameterListener (*id, &manager);
+
+    manager.smoothing.bind (*this, parameters);
+    replayParameters();
+}
+
+AfxProcessor::~AfxProcessor() = default;
+
+// Hands every parameter's value once to the manager, so the engine settings start from the
+// parameters rather than from the manager's own initial values.
+void AfxProcessor::replayParameters()
+{
+    const auto& state = parameters.state;
+    for (int i = 0; i < state.getNumChildren(); ++i)
+    {
+        const auto id = state.getChild (i).getProperty ("id").toString();
+        if (auto* parameter = parameters.getParameter (id))
+            manager.parameterChanged (id, parameter->getValue());
+    }
+}
+
+const juce::String AfxProcessor::getName() const { return ParameterIds::processorName; }
+
+void AfxProcessor::prepareToPlay (double, int)
+{
+    manager.smoothing.refresh();
+    manager.prepare();
+    manager.fader.requestSwitch();
+}
+
+void AfxProcessor::releaseResources() {}
+
+void AfxProcessor::takeHostTempo()
+{
+    auto* playHead = getPlayHead();
+    if (playHead == nullptr)
+        return;
+    if (const auto position = playHead->getPosition())
+        hostTempo = position->getBpm().orFallback (defaultHostTempo);
+}
+
+void AfxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    auto input = getBusBuffer (buffer, true, 0);
+    const int numChannels = input.getNumChannels();
+    if (numChannels == 0)
+        return;
+
+    if (manager.clockSource == ChoiceLists::syncClock)
+        takeHostTempo();
+
+    manager.smoothing.refresh();
+
+    const bool stereo = numChannels >= 2;
+    // The standalone program's mono switch serves a single microphone or guitar on one input.
+    const bool sumToMono = monoIn && juce::JUCEApplicationBase::isStandaloneApp();
+    float* left = input.getWritePointer (0);
+    float* right = stereo ? input.getWritePointer (1) : nullptr;
+
+    for (int i = 0; i < input.getNumSamples(); ++i)
+    {
+        float l = left[i];
+        float r = stereo ? right[i] : 0.0f;
+        if (sumToMono)
+            l = r = (l + r) * 0.5f;
+
+        manager.processSample (l, r);
+
+        left[i] = manager.outputLeft;
+        if (stereo)
+            right[i] = manager.outputRight;
+    }
+}
+
+double AfxProcessor::getTailLengthSeconds() const { return 0.0; }
+bool AfxProcessor::acceptsMidi() const { return false; }
+bool AfxProcessor::producesMidi() const { return false; }
+
+juce::AudioProcessorEditor* AfxProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool AfxProcessor::hasEditor() const { return true; }
+
+int AfxProcessor::getNumPrograms() { return 1; }
+int AfxProcessor::getCurrentProgram() { return 0; }
+void AfxProcessor::setCurrentProgram (int) {}
+const juce::String AfxProcessor::getProgramName (int) { return "None"; }
+void AfxProcessor::changeProgramName (int, const juce::String&) {}
+
+void AfxProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    if (const auto xml = parameters.copyState().createXml())
+        copyXmlToBinary (*xml, destination);
+}
+
+void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
+        if (xml->hasTagName (parameters.state.getType()))
+            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+bool AfxProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return isMonoOrStereo (layouts.getMainInputChannelSet()) && isMonoOrStereo (layouts.getMainOutputChannelSet());
+}

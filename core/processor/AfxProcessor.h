@@ -1,0 +1,64 @@
+#pragma once
+
+#include "front/Manager.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdint>
+
+// The audio processor both deliverables create through the framework's factory hook.
+class AfxProcessor : public juce::AudioProcessor
+{
+public:
+    AfxProcessor();
+    ~AfxProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // Members in construction order: the parameter state goes before the manager it calls.
+    Manager manager;
+    juce::StringArray algorithmChoices;
+    juce::StringArray beatChoices;
+    juce::StringArray scaleChoices;
+    juce::StringArray clockChoices;
+    juce::AudioProcessorValueTreeState parameters;
+    int32_t editorWidth = 704;
+    int32_t editorHeight = 512;
+    double hostTempo = 120.0;
+    juce::String presetName;
+    juce::String presetFolder;
+    int32_t presetChangedShown = 0;
+    int32_t presetChanged = 0;
+    bool monoIn = false;
+    int32_t algorithmIndex = 0;
+    bool detuneOn = false;
+
+private:
+    void replayParameters();
+    void takeHostTempo();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AfxProcessor)
+};

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test, the headless VST3 host among them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/build.sh
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
