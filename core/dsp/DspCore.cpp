@@ -1,9 +1,13 @@
 #include "dsp/DspCore.h"
 
+#include "dsp/SineTable.h"
+
 // The members register themselves as they are built, so their declaration order is the
 // registration order: the twelve regions, the five offsets, the output shelf, the six low-passes
 // and the DC blocker. The regions' order fixes where each lies in the memory.
-DspCore::DspCore() = default;
+DspCore::DspCore() : sineTable(sineQuarterTable())
+{
+}
 
 std::uint32_t DspCore::requiredMemoryLength() const
 {

@@ -158,4 +158,9 @@ public:
     float drive2Out[2] {};
     float tankPreFilter[2] {};
     float rateRatio = 1.0f;               // sample rate / 48000 of the last prepare
+
+private:
+    // Taken at construction, so the table is built on the thread that builds the engine and never
+    // in the middle of a sample.
+    const std::uint16_t* sineTable;
 };

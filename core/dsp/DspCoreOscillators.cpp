@@ -93,11 +93,10 @@ void DspCore::lfo3Step(EmulatorState& s)
 
 void DspCore::lfoStep(EmulatorState& s, int k)
 {
-    static const std::uint16_t* const table = sineQuarterTable();
     SineLfo& sine = s.sineLfos[k];
     sine.accumulator += sine.increment;
     const std::uint32_t n = (sine.phaseOffset + sine.accumulator) >> 16;
-    sine.output = static_cast<float>(sineFromQuarter(table, n)) * sine.amplitude * sine.gain;
+    sine.output = static_cast<float>(sineFromQuarter(sineTable, n)) * sine.amplitude * sine.gain;
 }
 
 void DspCore::triangleStep(EmulatorState& s, int k)
