@@ -3,6 +3,17 @@
 #include "params/ParameterIds.h"
 #include "processor/AfxProcessor.h"
 
+#include <cmath>
+
+namespace
+{
+constexpr float lowestSampleRate = 4000.0f;
+constexpr float fallbackSampleRate = 48000.0f;
+constexpr float bypassStep = 0.001f;
+// log2 3: with the BOOST knob's skew of 1 / log2 3 a settled knob gives a boost linear in its gain.
+constexpr float boostExponent = 1.5849625f;
+} // namespace
+
 Manager::Manager (AfxProcessor* owner) : processor (owner) {}
 
 Manager::~Manager() = default;
@@ -16,11 +27,11 @@ void Manager::parameterChanged (const juce::String& id, float value)
         processor->presetChanged = 1;
 
     if (id == P::clockcombo)
-        clockSource = static_cast<int32_t> (value);
+        engineInputs.clockSource = static_cast<int32_t> (value);
     else if (id == P::beatcombo)
-        beatFactor = beatFactors[(size_t) static_cast<int> (value)];
+        engineInputs.beatFactor = beatFactors[(size_t) static_cast<int> (value)];
     else if (id == P::scalecombo)
-        scaleFactor = scaleFactors[(size_t) static_cast<int> (value)];
+        engineInputs.scaleFactor = scaleFactors[(size_t) static_cast<int> (value)];
     else if (id == P::algocombo)
     {
         // Written before the request so the fader reads the new index when it serves it.
@@ -28,18 +39,19 @@ void Manager::parameterChanged (const juce::String& id, float value)
         fader.requestSwitch();
     }
     else if (id == P::detuneon)
-        processor->detuneOn = ! (value == 0.0f);
+        engineInputs.detuneOn = ! (value == 0.0f);
     else if (id == P::tap)
         tap();
     else if (id == P::resetlfo)
-        resetLfoRequest = true;
+        dspCore.resetLfoRequest = true;
     else if (id == P::ramdomBtn)
         smoothing.randomize();
 }
 
 void Manager::tap() noexcept
 {
-    const uint32_t now = sampleCounter;
+    const uint32_t now = sampleCounter.load (std::memory_order_relaxed);
+    // Unsigned difference: a wrap of the counter between two taps still gives the true distance.
     const uint32_t interval = now - lastTap;
     lastTap = now;
 
@@ -47,39 +59,67 @@ void Manager::tap() noexcept
     if (static_cast<float> (interval) <= 2.0f * tapSampleRate)
     {
         const float seconds = static_cast<float> (interval) / tapSampleRate;
-        tapRate = seconds == 0.0f ? 2.0f : 1.0f / seconds;
+        engineInputs.tapRate = seconds == 0.0f ? 2.0f : 1.0f / seconds;
     }
 
-    if (clockSource == 1)
-        resetLfoRequest = true;
+    if (engineInputs.clockSource == clockTap)
+        dspCore.resetLfoRequest = true;
 }
 
-void Manager::loadSetup() {}
+void Manager::loadSetup()
+{
+    presetLibrary.prepareUserDataFolder();
+    algorithmTable.setupFolder = presetLibrary.dataFolder;
+    // Keys missing from the file keep their defaults, not the values of an earlier read.
+    for (auto& record : algorithmTable.records)
+        record.setDefaults();
+    algorithmTable.loadSetupFile();
+}
+
+void Manager::prepareEngine (int32_t algorithmIndex) noexcept
+{
+    AlgoValues record;
+    algorithmTable.copyRecordValues (algorithmIndex, record);
+    dspCore.prepare (emulatorState, engineInputs, record, algorithmIndex, sampleRate);
+}
 
 void Manager::prepare()
 {
     float rate = static_cast<float> (processor->getSampleRate());
-    if (rate < 4000.0f)
-        rate = 48000.0f;
+    if (rate < lowestSampleRate)
+        rate = fallbackSampleRate;
     sampleRate = rate;
     rateRatio = rate / 48000.0f;
     tapSampleRate = rate;
+    emulatorState.setRateRatio (rateRatio);
+
+    prepareEngine (processor->algorithmIndex);
+
+    // The regions' sizes depend on the rate alone, so this length suits every algorithm the fader
+    // later prepares at the same rate.
+    emulatorState.allocateMemory (dspCore.requiredMemoryLength());
+}
+
+void Manager::prepareSelectedAlgorithm() noexcept
+{
+    prepareEngine (processor->algorithmIndex);
+    emulatorState.clearMemory();
 }
 
 void Manager::advance() noexcept
 {
-    ++sampleCounter;
+    sampleCounter.store (sampleCounter.load (std::memory_order_relaxed) + 1u, std::memory_order_relaxed);
     smoothing.step();
 
     if (smoothing.current (ParameterSmoothing::bypass) > 0.5f)
     {
-        bypassGain -= 0.001f;
+        bypassGain -= bypassStep;
         if (bypassGain < 0.0f)
             bypassGain = 0.0f;
     }
     else
     {
-        bypassGain += 0.001f;
+        bypassGain += bypassStep;
         if (bypassGain > 1.0f)
             bypassGain = 1.0f;
     }
@@ -87,13 +127,75 @@ void Manager::advance() noexcept
     fader.process();
 }
 
+// Writes the pair into the input delay region and reads it back one region length later.
+void Manager::feedInputDelay (float left, float right) noexcept
+{
+    auto& s = emulatorState;
+    const auto& region = dspCore.memories[DspCore::inputDelayMemory];
+    const uint32_t mask = s.memoryLength - 1u;
+
+    const uint32_t writeIndex = (s.writePos + 2u * region.start) & mask;
+    s.memory[writeIndex] = left;
+    s.memory[(writeIndex + 1u) & mask] = right;
+
+    const uint32_t readIndex = (s.writePos + 2u * region.end) & mask;
+    s.readL = s.workL = s.memory[readIndex];
+    s.readR = s.workR = s.memory[(readIndex + 1u) & mask];
+    s.inputDelayL = s.workL;
+    s.inputDelayR = s.workR;
+    s.inputL = s.inputDelayL;
+    s.inputR = s.inputDelayR;
+}
+
 void Manager::processSample (float left, float right) noexcept
 {
     advance();
-    outputLeft = left;
-    outputRight = right;
+
+    // A host that processes before preparing gets its input back rather than a crash.
+    if (emulatorState.memory == nullptr)
+    {
+        outputLeft = left;
+        outputRight = right;
+        return;
+    }
+
+    const float g = fader.gain * bypassGain * fader.gain;
+
+    auto& s = emulatorState;
+    s.writePos -= 2u;
+    if (s.writePos > s.memoryLength)
+        s.writePos = s.memoryLength - 2u;
+
+    s.workL = g * left;
+    s.workR = g * right;
+    feedInputDelay (s.workL, s.workR);
+
+    engineInputs.dk = smoothing.current (ParameterSmoothing::dk);
+    engineInputs.rvlpf = smoothing.current (ParameterSmoothing::rvlpf);
+    engineInputs.freq = smoothing.current (ParameterSmoothing::freq);
+    engineInputs.depth = smoothing.current (ParameterSmoothing::depth);
+    engineInputs.reso = smoothing.current (ParameterSmoothing::reso);
+    engineInputs.time = smoothing.current (ParameterSmoothing::time);
+    engineInputs.stereo = smoothing.current (ParameterSmoothing::stereo);
+    engineInputs.detune = smoothing.current (ParameterSmoothing::detune);
+
+    dspCore.updateControls();
+    dspCore.updateDetune();
+    dspCore.processAlgorithm();
+
+    outputLeft = s.DACL;
+    outputRight = s.DACR;
+    limiter.process (outputLeft, outputRight);
+
+    const float m = smoothing.current (ParameterSmoothing::mix);
+    const float v = smoothing.current (ParameterSmoothing::vol);
+    const float b = bypassGain;
+    const float boost = 1.0f + 3.0f * std::pow (v, boostExponent);
+    outputLeft = (g * limiter.outL * m + (1.0f - m) * left) * boost * b + (1.0f - b) * left;
+    outputRight = (g * limiter.outR * m + (1.0f - m) * right) * boost * b + (1.0f - b) * right;
 }
 
-void Manager::prepareSelectedAlgorithm() noexcept {}
-
-ParameterTexts::TimeRange Manager::getTimeRange() const noexcept { return {}; }
+ParameterTexts::TimeRange Manager::getTimeRange() const noexcept
+{
+    return { dspCore.lfoMainMin, dspCore.lfoMainMax };
+}

@@ -1,17 +1,25 @@
 #pragma once
 
+#include "algorithms/AlgorithmTable.h"
+#include "dsp/DspCore.h"
+#include "dsp/EmulatorState.h"
+#include "dsp/EngineInputs.h"
+#include "dsp/Limiter.h"
 #include "front/AlgorithmSwitchFader.h"
 #include "front/ParameterSmoothing.h"
+#include "library/PresetLibrary.h"
 #include "params/ParameterTexts.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 class AfxProcessor;
 
-// The engine front: turns parameter changes into engine settings and runs the engine per sample.
+// The engine front: turns parameter changes into engine settings, reads the pedal setup and runs
+// the engine once per sample.
 class Manager : public juce::AudioProcessorValueTreeState::Listener
 {
 public:
@@ -39,20 +47,26 @@ public:
                                                2.0f,     4.0f,    8.0f,   16.0f, 32.0f };
     float sampleRate = 48000.0f;
     float rateRatio = 1.0f;
-    int32_t clockSource = 0;
-    float beatFactor = 1.0f;
-    float scaleFactor = 1.0f;
+    // Clock source, beat and scale factors, tap rate, host tempo and the detune switch: what the
+    // engine reads from the front, shared with the threads that change them.
+    EngineInputs engineInputs;
+    PresetLibrary presetLibrary;
+    AlgorithmTable algorithmTable;
+    DspCore dspCore;
     ParameterSmoothing smoothing;
     float bypassGain = 0.0f;
     AlgorithmSwitchFader fader { *this };
-    uint32_t sampleCounter = 0;
-    float tapRate = 2.0f;
+    EmulatorState emulatorState;
+    std::atomic<uint32_t> sampleCounter { 0 };
     uint32_t lastTap = 0;
     float tapSampleRate = 48000.0f;
-    bool resetLfoRequest = false;
+    Lim limiter { 0.99f, 0.9999f };
     float outputLeft = 0.0f;
     float outputRight = 0.0f;
 
 private:
+    void prepareEngine (int32_t algorithmIndex) noexcept;
+    void feedInputDelay (float left, float right) noexcept;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
 };

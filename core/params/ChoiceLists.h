@@ -13,11 +13,4 @@ juce::StringArray beatChoices();
 juce::StringArray scaleChoices();
 juce::StringArray clockChoices();
 
-// Clock source indices of "clockcombo".
-enum ClockSource
-{
-    manualClock = 0,
-    tapClock = 1,
-    syncClock = 2
-};
 } // namespace ChoiceLists

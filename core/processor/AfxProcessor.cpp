@@ -34,8 +34,10 @@ AfxProcessor::AfxProcessor()
       scaleChoices (ChoiceLists::scaleChoices()),
       clockChoices (ChoiceLists::clockChoices()),
       parameters (*this, nullptr, juce::Identifier (ParameterIds::stateType), createParameterLayout (*this)),
+      hostTempo (manager.engineInputs.hostTempo),
       presetName (ParameterIds::defaultPresetName),
-      presetFolder (ParameterIds::factoryFolderName)
+      presetFolder (ParameterIds::factoryFolderName),
+      detuneOn (manager.engineInputs.detuneOn)
 {
     manager.loadSetup();
 
@@ -65,6 +67,7 @@ const juce::String AfxProcessor::getName() const { return ParameterIds::processo
 
 void AfxProcessor::prepareToPlay (double, int)
 {
+    algorithmChoices = manager.algorithmTable.getAlgorithmNames();
     manager.smoothing.refresh();
     manager.prepare();
     manager.fader.requestSwitch();
@@ -83,12 +86,16 @@ void AfxProcessor::takeHostTempo()
 
 void AfxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // A reverb tail decaying into silence would otherwise reach denormal numbers and slow the
+    // audio thread down just when nothing is heard.
+    juce::ScopedNoDenormals noDenormals;
+
     auto input = getBusBuffer (buffer, true, 0);
     const int numChannels = input.getNumChannels();
     if (numChannels == 0)
         return;
 
-    if (manager.clockSource == ChoiceLists::syncClock)
+    if (manager.engineInputs.clockSource == clockSync)
         takeHostTempo();
 
     manager.smoothing.refresh();

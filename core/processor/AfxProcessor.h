@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <cstdint>
 
 // The audio processor both deliverables create through the framework's factory hook.
@@ -47,14 +48,15 @@ public:
     juce::AudioProcessorValueTreeState parameters;
     int32_t editorWidth = 704;
     int32_t editorHeight = 512;
-    double hostTempo = 120.0;
+    // The engine reads these two where the front keeps them for it.
+    std::atomic<double>& hostTempo;
     juce::String presetName;
     juce::String presetFolder;
     int32_t presetChangedShown = 0;
     int32_t presetChanged = 0;
     bool monoIn = false;
     int32_t algorithmIndex = 0;
-    bool detuneOn = false;
+    std::atomic<bool>& detuneOn;
 
 private:
     void replayParameters();

@@ -1,0 +1,293 @@
+#include "../processor/ProcessorTestSupport.h"
+#include "params/ParameterIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+namespace P = ParameterIds;
+
+// A processor prepared at a chosen rate whose manager is driven sample by sample.
+struct PreparedProcessor
+{
+    explicit PreparedProcessor (double rate = 48000.0)
+    {
+        // Known knob positions instead of the construction's random ones.
+        setPlainValue (processor, P::mix, 50.0f);
+        setPlainValue (processor, P::vol, 1.0f);
+        processor.setRateAndBufferSizeDetails (rate, 512);
+        processor.prepareToPlay (rate, 512);
+        settle();
+    }
+
+    // Lets the smoothing reach its targets without processing audio.
+    void settle()
+    {
+        auto& smoothing = processor.manager.smoothing;
+        smoothing.refresh();
+        for (auto& entry : smoothing.entries)
+            entry.current = entry.target;
+    }
+
+    void run (int samples, float left = 0.0f, float right = 0.0f)
+    {
+        for (int i = 0; i < samples; ++i)
+            processor.manager.processSample (left, right);
+    }
+
+    Manager& manager() { return processor.manager; }
+
+    AfxProcessor processor;
+};
+
+TEST (AlgorithmSwitch, FirstCycleAfterPreparation)
+{
+    PreparedProcessor p;
+    auto& fader = p.manager().fader;
+    EXPECT_EQ (fader.request.load(), 1);
+
+    p.run (1);
+    EXPECT_EQ (fader.state.load(), AlgorithmSwitchFader::fadingIn) << "the gain was already 0: re-prepared at once";
+    p.run (1000);
+    EXPECT_LT (fader.gain, 1.0f);
+    p.run (1);
+    EXPECT_EQ (fader.gain, 1.0f) << "full gain at the 1002nd sample";
+    EXPECT_EQ (fader.state.load(), AlgorithmSwitchFader::finished);
+    EXPECT_FLOAT_EQ (p.manager().bypassGain, 1.0f);
+    p.run (1);
+    EXPECT_EQ (fader.state.load(), AlgorithmSwitchFader::idle);
+    EXPECT_EQ (fader.request.load(), 0);
+}
+
+struct SwitchCase
+{
+    const char* what;
+    int secondChangeAfter;
+    int expectedAlgorithm;
+};
+
+TEST (AlgorithmSwitch, ChangesDuringACycle)
+{
+    const SwitchCase cases[] = {
+        { "while fading out, the newer selection is prepared", 500, 7 },
+        { "while fading in, the cycle keeps the first selection", 1500, 3 },
+    };
+    for (const auto& c : cases)
+    {
+        PreparedProcessor p;
+        p.run (1003);
+        ASSERT_EQ (p.manager().fader.state.load(), AlgorithmSwitchFader::idle);
+
+        setPlainValue (p.processor, P::algocombo, 3.0f);
+        EXPECT_EQ (p.processor.algorithmIndex, 3);
+        p.run (c.secondChangeAfter);
+        setPlainValue (p.processor, P::algocombo, 7.0f);
+        p.run (2003 - c.secondChangeAfter + 1);
+        EXPECT_EQ (p.manager().dspCore.algorithmInUse, c.expectedAlgorithm) << c.what;
+        EXPECT_EQ (p.manager().fader.state.load(), AlgorithmSwitchFader::idle) << c.what;
+    }
+}
+
+TEST (AlgorithmSwitch, CycleLengthsFromIdle)
+{
+    PreparedProcessor p;
+    p.run (1003);
+    setPlainValue (p.processor, P::algocombo, 5.0f);
+    p.run (1000);
+    EXPECT_EQ (p.manager().dspCore.algorithmInUse, 0) << "still fading out";
+    p.run (1);
+    EXPECT_EQ (p.manager().dspCore.algorithmInUse, 5) << "re-prepared at the 1001st sample";
+    EXPECT_EQ (p.manager().fader.gain, 0.0f);
+    p.run (1001);
+    EXPECT_EQ (p.manager().fader.gain, 1.0f);
+    p.run (1);
+    EXPECT_EQ (p.manager().fader.request.load(), 0);
+}
+
+TEST (OutputStage, BypassGivesTheInputExactly)
+{
+    PreparedProcessor p;
+    p.run (3000, 0.3f, -0.2f);
+    setPlainValue (p.processor, P::bp, 1.0f);
+    p.manager().smoothing.refresh();
+    p.run (132, 0.3f, -0.2f);
+    EXPECT_FLOAT_EQ (p.manager().bypassGain, 1.0f) << "the smoothed switch has not crossed 0.5 yet";
+    p.run (1 + 1000, 0.3f, -0.2f);
+    EXPECT_EQ (p.manager().bypassGain, 0.0f);
+    EXPECT_EQ (p.manager().outputLeft, 0.3f);
+    EXPECT_EQ (p.manager().outputRight, -0.2f);
+    p.run (57, 0.3f, -0.2f);
+    EXPECT_EQ (p.manager().emulatorState.inputL, 0.0f) << "a bypassed engine hears silence";
+}
+
+TEST (OutputStage, MixAndBoost)
+{
+    struct Case
+    {
+        const char* what;
+        float mix, boost, expectedFactorOfDry;
+    };
+    const Case cases[] = {
+        { "dry only, unity", 0.0f, 1.0f, 1.0f },
+        { "dry only, full boost multiplies by 4", 0.0f, 3.98f, 4.0f },
+    };
+    for (const auto& c : cases)
+    {
+        PreparedProcessor p;
+        setPlainValue (p.processor, P::mix, c.mix);
+        setPlainValue (p.processor, P::vol, c.boost);
+        p.settle();
+        p.run (3000, 0.25f, 0.125f);
+        EXPECT_NEAR (p.manager().outputLeft, 0.25f * c.expectedFactorOfDry, 1.0e-5f) << c.what;
+        EXPECT_NEAR (p.manager().outputRight, 0.125f * c.expectedFactorOfDry, 1.0e-5f) << c.what;
+    }
+}
+
+TEST (Preparation, SampleRateRules)
+{
+    struct Case
+    {
+        const char* what;
+        double rate;
+        float expectedRate, expectedStateRatio;
+    };
+    const Case cases[] = {
+        { "below 4000 prepares as 48000", 2000.0, 48000.0f, 1.0f },
+        { "4400 stays, the engine's ratio falls back to 1", 4400.0, 4400.0f, 1.0f },
+        { "96000", 96000.0, 96000.0f, 2.0f },
+    };
+    for (const auto& c : cases)
+    {
+        PreparedProcessor p (c.rate);
+        EXPECT_EQ (p.manager().sampleRate, c.expectedRate) << c.what;
+        EXPECT_EQ (p.manager().tapSampleRate, c.expectedRate) << c.what;
+        EXPECT_EQ (p.manager().emulatorState.rateRatio, c.expectedStateRatio) << c.what;
+    }
+}
+
+TEST (Preparation, MemoryAndWritePosition)
+{
+    PreparedProcessor p;
+    auto& s = p.manager().emulatorState;
+    const uint32_t length = s.memoryLength;
+    EXPECT_EQ (length & (length - 1u), 0u) << "a power of two";
+    EXPECT_GT (length, 2u * p.manager().dspCore.poolTotal);
+    EXPECT_LE (length, 4u * p.manager().dspCore.poolTotal);
+    EXPECT_EQ (s.writePos, length - 2u);
+    p.run ((int) length / 2);
+    EXPECT_EQ (s.writePos, length - 2u);
+}
+
+TEST (EngineFront, CleanInputReachesTheEngineDelayedByTheInputRegion)
+{
+    PreparedProcessor p;
+    p.run (2003);
+    const auto delay = p.manager().dspCore.memories[DspCore::inputDelayMemory].size;
+    EXPECT_EQ (delay, 57u);
+    p.manager().processSample (1.0f, -1.0f);
+    for (uint32_t i = 1; i < delay; ++i)
+    {
+        p.manager().processSample (0.0f, 0.0f);
+        ASSERT_EQ (p.manager().emulatorState.inputL, 0.0f) << i;
+    }
+    p.manager().processSample (0.0f, 0.0f);
+    EXPECT_FLOAT_EQ (p.manager().emulatorState.inputL, 1.0f);
+    EXPECT_FLOAT_EQ (p.manager().emulatorState.inputR, -1.0f);
+}
+
+TEST (ParameterChanges, ChangedMarkAndSwitches)
+{
+    AfxProcessor processor;
+    processor.presetChanged = 0;
+    setPlainValue (processor, P::detuneon, 1.0f);
+    EXPECT_EQ (processor.presetChanged, 0) << "the detune switch is no change of the preset";
+    EXPECT_TRUE (processor.detuneOn.load());
+
+    for (const auto* id : { &P::tap, &P::resetlfo, &P::dk, &P::beatcombo })
+    {
+        processor.presetChanged = 0;
+        setPlainValue (processor, *id, 1.0f);
+        EXPECT_EQ (processor.presetChanged, 1) << *id;
+    }
+    EXPECT_EQ (processor.manager.engineInputs.beatFactor.load(), 0.75f);
+    setPlainValue (processor, P::scalecombo, 10.0f);
+    EXPECT_EQ (processor.manager.engineInputs.scaleFactor.load(), 32.0f);
+    setPlainValue (processor, P::clockcombo, 1.0f);
+    EXPECT_EQ (processor.manager.engineInputs.clockSource.load(), clockTap);
+}
+
+TEST (ParameterChanges, Randomise)
+{
+    for (const bool locked : { false, true })
+    {
+        AfxProcessor processor;
+        setPlainValue (processor, P::mixlock, locked ? 1.0f : 0.0f);
+        const float bypass = processor.parameters.getParameter (P::bp)->getValue();
+        std::map<juce::String, float> before;
+        const juce::String* ids[] = { &P::vol, &P::dk, &P::mix, &P::rvlpf, &P::freq, &P::depth, &P::reso, &P::stereo, &P::detune, &P::time };
+        for (const auto* id : ids)
+            before[*id] = processor.parameters.getParameter (*id)->getValue();
+
+        processor.manager.smoothing.randomize();
+        for (const auto* id : ids)
+        {
+            const bool changed = processor.parameters.getParameter (*id)->getValue() != before[*id];
+            EXPECT_EQ (changed, ! (locked && *id == P::mix)) << *id << (locked ? " locked" : " unlocked");
+        }
+        EXPECT_EQ (processor.parameters.getParameter (P::bp)->getValue(), bypass);
+    }
+}
+
+TEST (TapTempo, IntervalsInProcessedSamples)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t interval;
+        float expectedRate;
+    };
+    const Case cases[] = {
+        { "half a second", 24000, 2.0f },   { "a quarter second", 12000, 4.0f },
+        { "two seconds still count", 96000, 0.5f }, { "longer only starts over", 96001, 3.0f },
+        { "no audio between taps", 0, 2.0f },
+    };
+    for (const auto& c : cases)
+    {
+        AfxProcessor processor;
+        auto& manager = processor.manager;
+        manager.engineInputs.tapRate = 3.0f;
+        manager.sampleCounter = 0xFFFFFF00u; // the distance survives a wrap of the counter
+        manager.tap();
+        manager.sampleCounter = 0xFFFFFF00u + c.interval;
+        manager.engineInputs.tapRate = 3.0f;
+        manager.tap();
+        EXPECT_FLOAT_EQ (manager.engineInputs.tapRate.load(), c.expectedRate) << c.what;
+    }
+}
+
+TEST (TapTempo, RestartsTheOscillatorsOnlyInTapMode)
+{
+    for (const int source : { clockManual, clockTap, clockSync })
+    {
+        AfxProcessor processor;
+        processor.manager.engineInputs.clockSource = source;
+        processor.manager.dspCore.resetLfoRequest = false;
+        processor.manager.sampleCounter = 500000; // far from the last tap: a new measurement
+        processor.manager.tap();
+        EXPECT_EQ (processor.manager.dspCore.resetLfoRequest.load(), source == clockTap) << source;
+    }
+}
+
+TEST (ParameterChanges, TogglingATriggerActsTwice)
+{
+    AfxProcessor processor;
+    processor.manager.engineInputs.clockSource = clockManual;
+    processor.manager.sampleCounter = 12000;
+    setPlainValue (processor, P::tap, 1.0f);
+    processor.manager.sampleCounter = 24000;
+    setPlainValue (processor, P::tap, 0.0f);
+    EXPECT_FLOAT_EQ (processor.manager.engineInputs.tapRate.load(), 4.0f);
+}
+} // namespace
