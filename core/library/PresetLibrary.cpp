@@ -1,0 +1,144 @@
+#include "library/PresetLibrary.h"
+
+#include "library/FactoryArchive.h"
+#include "library/LibraryNames.h"
+#include "params/ParameterIds.h"
+#include "platform/Platform.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+juce::String joined (const juce::String& path, const juce::String& name)
+{
+    return path + ParameterIds::pathSeparator + name;
+}
+
+// A value that no int32 can hold gives 0 like a missing one, instead of an undefined conversion.
+int32_t truncatedAlgorithmIndex (float value)
+{
+    const auto truncated = std::trunc (value);
+    if (! std::isfinite (truncated)
+        || truncated < static_cast<float> (std::numeric_limits<int32_t>::min())
+        || truncated >= -static_cast<float> (std::numeric_limits<int32_t>::min()))
+        return 0;
+    return static_cast<int32_t> (truncated);
+}
+} // namespace
+
+void PresetLibrary::prepareUserDataFolder()
+{
+    const auto folder = Platform::userApplicationDataFolder().getChildFile (LibraryNames::dataFolderName);
+    if (! folder.isDirectory())
+        folder.createDirectory();
+
+    dataFolder = folder.getFullPathName();
+
+    if (! juce::File (joined (dataFolder, ParameterIds::setupFileName)).existsAsFile())
+        extractEntry();
+
+    userFolder = joined (dataFolder, ParameterIds::userFolderName);
+    if (! juce::File (userFolder).isDirectory())
+        juce::File (userFolder).createDirectory();
+
+    factoryFolder = joined (dataFolder, ParameterIds::factoryFolderName);
+    const juce::File factory (factoryFolder);
+    if (factory.isDirectory())
+    {
+        if (! juce::File (joined (factoryFolder, ParameterIds::defaultPresetName + ParameterIds::presetExtension)).existsAsFile())
+            extractFolderEntry();
+    }
+    else
+    {
+        // Unpacking here fills in what is missing but never replaces a file the user may have
+        // edited (the setup file, the export settings, presets of the other folders).
+        factory.createDirectory();
+        FactoryArchive::extractAll (FactoryArchive::embedded(), archiveTarget(), FactoryArchive::ExistingFiles::keep);
+    }
+}
+
+juce::File PresetLibrary::archiveTarget() const
+{
+    return juce::File (dataFolder + ParameterIds::pathSeparator);
+}
+
+void PresetLibrary::extractAll()
+{
+    FactoryArchive::extractAll (FactoryArchive::embedded(), archiveTarget(), FactoryArchive::ExistingFiles::replace);
+}
+
+void PresetLibrary::extractEntry()
+{
+    FactoryArchive::extractEntry (FactoryArchive::embedded(), ParameterIds::setupFileName, archiveTarget());
+}
+
+void PresetLibrary::extractFolderEntry()
+{
+    const auto entryName = ParameterIds::factoryFolderName + LibraryNames::archiveSeparator
+                           + ParameterIds::defaultPresetName + ParameterIds::presetExtension;
+    FactoryArchive::extractEntry (FactoryArchive::embedded(), entryName, archiveTarget());
+}
+
+int32_t PresetLibrary::readPresetAlgorithm (const juce::String& presetName, const juce::String& folderName) const
+{
+    const juce::File file (joined (joined (dataFolder, folderName), presetName + ParameterIds::presetExtension));
+    if (! file.existsAsFile())
+        return 0;
+
+    const auto root = juce::XmlDocument::parse (file);
+    if (root == nullptr || ! root->getTagName().equalsIgnoreCase (ParameterIds::stateType))
+        return 0;
+
+    for (const auto* child : root->getChildIterator())
+    {
+        if (! child->getTagName().equalsIgnoreCase (LibraryNames::parameterTag)
+            || child->getStringAttribute (LibraryNames::parameterIdAttribute) != ParameterIds::algocombo)
+            continue;
+
+        const auto value = child->getStringAttribute (LibraryNames::parameterValueAttribute).getDoubleValue();
+        return truncatedAlgorithmIndex (static_cast<float> (value));
+    }
+    return 0;
+}
+
+juce::String PresetLibrary::folderForMenuId (const std::vector<PresetMenuFolder>& folders, int32_t id)
+{
+    const auto block = PresetMenuIds::blockOf (id);
+    if (block == 0 && id >= PresetMenuIds::userBase)
+        return ParameterIds::userFolderName;
+
+    for (const auto& folder : folders)
+        if (folder.baseId == block)
+            return folder.folderName;
+
+    return {};
+}
+
+void PresetLibrary::scanPresetFolders (std::vector<PresetMenuFolder>& folders) const
+{
+    juce::StringArray names;
+    for (const auto& folder : juce::File (dataFolder).findChildFiles (juce::File::findDirectories, false, LibraryNames::anyName))
+    {
+        const auto path = folder.getFullPathName();
+        names.add (path.substring (path.lastIndexOf (ParameterIds::pathSeparator) + 1));
+    }
+    names.sort (true);
+
+    folders.clear();
+    folders.push_back ({ PresetMenuIds::userBase, ParameterIds::userFolderName, {}, {} });
+
+    // Beyond this many folders a block's first identifier would not fit in an int32.
+    constexpr int32_t maxFolders = std::numeric_limits<int32_t>::max() / PresetMenuIds::blockSize;
+
+    int32_t k = 1;
+    for (const auto& name : names)
+    {
+        if (name == ParameterIds::userFolderName)
+            continue;
+        if (k > maxFolders)
+            break;
+        folders.push_back ({ PresetMenuIds::blockSize * k, name, {}, {} });
+        ++k;
+    }
+}

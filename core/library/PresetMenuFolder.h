@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+// Item identifiers of the preset menu, shared by the editor's preset selector and the export
+// window's slot selectors.
+namespace PresetMenuIds
+{
+constexpr int32_t saveAs = 1;
+constexpr int32_t rescanPresets = 2;
+
+// "User" presets are 100 + i; the presets of the k-th other folder are blockSize * k + i.
+constexpr int32_t userBase = 100;
+constexpr int32_t blockSize = 1000000;
+
+// The first identifier of the block an identifier lies in (quotient truncated toward zero).
+constexpr int32_t blockOf (int32_t id) noexcept { return (id / blockSize) * blockSize; }
+} // namespace PresetMenuIds
+
+// One folder of the preset menu. The folder scan creates the records with empty names and menu;
+// the preset menu fills them.
+struct PresetMenuFolder
+{
+    int32_t baseId = 0;
+    juce::String folderName;
+    juce::StringArray presetNames;
+    juce::PopupMenu subMenu;
+};
