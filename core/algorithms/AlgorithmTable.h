@@ -14,7 +14,7 @@
 // Everything here belongs to the message thread except copyRecordValues, which the audio thread
 // calls when it re-prepares the engine. The audio thread never sees `records` itself: each reload
 // ends by publishing the numbers into one of two banks, and the reader copies from the published
-// bank. See publishRecords for how the two sides stay apart without the audio thread ever waiting.
+// bank; the audio thread never waits for the message thread (the source explains the hand-over).
 class AlgorithmTable
 {
 public:

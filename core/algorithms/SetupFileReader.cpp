@@ -3,7 +3,7 @@
 #include "algorithms/SetupFileKeys.h"
 #include "params/ParameterIds.h"
 
-#include <cstring>
+#include <algorithm>
 #include <limits>
 #include <locale>
 #include <sstream>
