@@ -291,3 +291,48 @@ TEST (ParameterChanges, TogglingATriggerActsTwice)
     EXPECT_FLOAT_EQ (processor.manager.engineInputs.tapRate.load(), 4.0f);
 }
 } // namespace
+
+namespace
+{
+TEST (SetupLoading, KeysMissingFromAReloadGetTheirDefaults)
+{
+    AfxProcessor processor;
+    auto& manager = processor.manager;
+    const auto setupFile = juce::File (manager.presetLibrary.dataFolder + ParameterIds::pathSeparator + ParameterIds::setupFileName);
+    ASSERT_TRUE (setupFile.existsAsFile());
+
+    ASSERT_TRUE (setupFile.replaceWithText ("#PATCH 0\n#NAME Edited\n#IN_GAIN 0.9\n#OUT_GAIN 3\n"));
+    manager.loadSetup();
+    EXPECT_FLOAT_EQ (manager.algorithmTable.records[0].IN_GAIN, 0.9f);
+    EXPECT_FLOAT_EQ (manager.algorithmTable.records[0].OUT_GAIN, 3.0f);
+
+    ASSERT_TRUE (setupFile.replaceWithText ("#PATCH 0\n#NAME Edited\n#OUT_GAIN 3\n"));
+    manager.loadSetup();
+    AlgoData defaults;
+    defaults.setDefaults();
+    EXPECT_FLOAT_EQ (manager.algorithmTable.records[0].IN_GAIN, defaults.IN_GAIN);
+    EXPECT_FLOAT_EQ (manager.algorithmTable.records[0].OUT_GAIN, 3.0f);
+    EXPECT_FLOAT_EQ (manager.algorithmTable.records[5].IN_GAIN, defaults.IN_GAIN) << "records the file leaves out are reset too";
+
+    // The engine takes the reloaded numbers at its next preparation.
+    processor.setRateAndBufferSizeDetails (48000.0, 64);
+    processor.prepareToPlay (48000.0, 64);
+    EXPECT_FLOAT_EQ (manager.dspCore.algoData.IN_GAIN, defaults.IN_GAIN);
+
+    // Leaves the factory file for the tests that run after this one in the same process.
+    setupFile.deleteFile();
+    manager.loadSetup();
+}
+
+TEST (SetupLoading, PreparationOffersTheAlgorithmNamesToTheHost)
+{
+    AfxProcessor processor;
+    auto* algorithm = processor.parameters.getParameter (ParameterIds::algocombo);
+    EXPECT_EQ (algorithm->getText (0.0f, 100), "1");
+    processor.setRateAndBufferSizeDetails (48000.0, 64);
+    processor.prepareToPlay (48000.0, 64);
+    EXPECT_EQ (algorithm->getText (0.0f, 100), "Solar_Winds");
+    EXPECT_EQ (algorithm->getText (1.0f, 100), "Doubler");
+    EXPECT_FLOAT_EQ (algorithm->convertFrom0to1 (algorithm->getValueForText ("22")), 21.0f) << "typed numbers still select";
+}
+} // namespace
