@@ -1,104 +1,27 @@
 #include "SignalChainRig.h"
 
-#include "algorithms/SetupFileKeys.h"
-#include "algorithms/SetupValueUnits.h"
-#include "dsp/AlgoKeys.h"
+#include "FactorySetupRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <locale>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
-
-namespace
-{
-constexpr int recordCount = 22;
-
-bool sameKey(const std::string& key, const char* known)
-{
-    if (key.size() != std::strlen(known))
-        return false;
-    for (size_t i = 0; i < key.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(key[i])) != std::toupper(static_cast<unsigned char>(known[i])))
-            return false;
-    return true;
-}
-
-float inRecordUnits(AlgoKeyKind kind, float v)
-{
-    if (kind == AlgoKeyKind::level)
-        return v * v;
-    if (kind == AlgoKeyKind::hz)
-        return v == 1.0f ? SetupValueUnits::unityCutoffHz : v > 1.0f ? v : std::log(1.0f - v) * 48000.0f / -6.2831855f;
-    return v;
-}
-
-// Just enough of a setup-file reader for the engine: "#PATCH n" selects a record, "#NAME" names it
-// and each known key sets its field, converted to record units. Counts the patches it meets.
-std::vector<AlgoData> readRecords(std::ifstream& file, int& patches)
-{
-    std::vector<AlgoData> records(recordCount);
-    int current = 0;
-    patches = 0;
-    std::string line;
-    while (std::getline(file, line))
-    {
-        std::istringstream tokens(line);
-        tokens.imbue(std::locale::classic());
-        std::string key;
-        std::string text;
-        if (!(tokens >> key >> text) || key[0] != SetupFileKeys::entryMark)
-            continue;
-        if (sameKey(key, SetupFileKeys::name))
-        {
-            records[current].name = text;
-            continue;
-        }
-        std::istringstream number(text);
-        number.imbue(std::locale::classic());
-        float value = 0.0f;
-        number >> value;
-        if (sameKey(key, SetupFileKeys::patch))
-        {
-            current = static_cast<int>(value) % recordCount;
-            ++patches;
-            continue;
-        }
-        for (const AlgoKey& k : algoKeys())
-        {
-            if (!sameKey(key, k.key))
-                continue;
-            if (k.kind == AlgoKeyKind::integer)
-                records[current].*k.intField = static_cast<std::int32_t>(value);
-            else
-                records[current].*k.floatField = inRecordUnits(k.kind, value);
-            break;
-        }
-    }
-    return records;
-}
-} // namespace
 
 // Every factory algorithm turns a guitar-like input into a finite, audible and bounded output.
 TEST(FactoryRecords, EveryRecordProcessesAudioSensibly)
 {
-    std::ifstream file(std::string(VETRA_FACTORY_DIR) + "/V3.SET");
-    if (!file)
-        GTEST_SKIP() << "no factory setup file";
     int patches = 0;
-    const std::vector<AlgoData> records = readRecords(file, patches);
-    ASSERT_EQ(patches, recordCount);
+    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, patches);
+    if (records.empty())
+        GTEST_SKIP() << "no factory setup file";
+    ASSERT_EQ(patches, FactorySetupRecords::recordCount);
 
     constexpr float sampleRate = 48000.0f;
     constexpr int samples = 48000;
-    for (int index = 0; index < recordCount; ++index)
+    for (int index = 0; index < FactorySetupRecords::recordCount; ++index)
     {
         auto rig = std::make_unique<SignalChainRig>();
         rig->record = records[static_cast<size_t>(index)];

@@ -1,0 +1,130 @@
+#include "../../dsp/GoldenSignal.h"
+#include "../processor/ProcessorTestSupport.h"
+#include "params/ParameterIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+// The processor's output through the events that reach the engine from outside the sample loop,
+// pinned bit for bit: the first algorithm-switch cycle and the bypass fade-in of a fresh
+// processor, a later algorithm switch, tapped tempo, an oscillator restart and a new preparation.
+// Work on the engine's speed must leave every checksum as it is.
+//
+// To regenerate deliberately, after convincing yourself that the new output is the right one:
+//     VETRA_PRINT_GOLDEN=1 tests/vetra_tests --gtest_filter='GoldenProcessorOutput.*'
+// prints the table rows' checksums instead of checking them.
+
+namespace
+{
+namespace P = ParameterIds;
+
+constexpr int blockSize = 512;
+
+// What happens before the given block is processed.
+using Events = void (*) (AfxProcessor&, int block);
+
+struct Case
+{
+    const char* what;
+    Events events;
+    std::uint64_t expected;
+};
+
+void flip (AfxProcessor& processor, const juce::String& id)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->getValue() < 0.5f ? 1.0f : 0.0f);
+}
+
+const Case cases[] = {
+    { "steady: first switch cycle and bypass fade-in", [] (AfxProcessor&, int) {}, 0xd44f038766f6ebd9ull },
+    { "algorithm switch to the 8th algorithm at block 20",
+      [] (AfxProcessor& p, int block)
+      {
+          if (block == 20)
+              setPlainValue (p, P::algocombo, 7.0f);
+      },
+      0xa5a4073aaddee976ull },
+    { "tap clock at x1, taps before blocks 10 and 30",
+      [] (AfxProcessor& p, int block)
+      {
+          if (block == 0)
+          {
+              setPlainValue (p, P::clockcombo, 1.0f);
+              setPlainValue (p, P::scalecombo, 5.0f);
+          }
+          if (block == 10 || block == 30)
+              flip (p, P::tap);
+      },
+      0xe4ea15105b806e65ull },
+    { "oscillator restart at block 25",
+      [] (AfxProcessor& p, int block)
+      {
+          if (block == 25)
+              flip (p, P::resetlfo);
+      },
+      0xcc56a4b989f637c6ull },
+    { "host restarts the processor at 96 kHz at block 40",
+      [] (AfxProcessor& p, int block)
+      {
+          if (block == 40)
+          {
+              p.setRateAndBufferSizeDetails (96000.0, blockSize);
+              p.prepareToPlay (96000.0, blockSize);
+          }
+      },
+      0x280194eeafec5e2full },
+};
+
+bool printing() { return std::getenv ("VETRA_PRINT_GOLDEN") != nullptr; }
+
+std::uint64_t runCase (const Case& c)
+{
+    AfxProcessor processor;
+    // Every parameter at its default, instead of the construction's random positions. The triggers
+    // stay as they are: any report of one acts (a report of "ramdomBtn" randomises again).
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto id = dynamic_cast<juce::RangedAudioParameter&> (*parameter).getParameterID();
+        if (id != P::ramdomBtn && id != P::resetlfo && id != P::tap)
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    }
+    processor.setRateAndBufferSizeDetails (48000.0, blockSize);
+    processor.prepareToPlay (48000.0, blockSize);
+
+    std::vector<float> left, right;
+    GoldenSignal::make (left, right);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    GoldenSignal::Checksum sum;
+    for (int block = 0; (block + 1) * blockSize <= GoldenSignal::length; ++block)
+    {
+        c.events (processor, block);
+        buffer.copyFrom (0, 0, left.data() + block * blockSize, blockSize);
+        buffer.copyFrom (1, 0, right.data() + block * blockSize, blockSize);
+        processor.processBlock (buffer, midi);
+        for (int i = 0; i < blockSize; ++i)
+        {
+            sum.add (buffer.getSample (0, i));
+            sum.add (buffer.getSample (1, i));
+        }
+    }
+    return sum.value();
+}
+} // namespace
+
+TEST (GoldenProcessorOutput, SwitchTapRestartAndPreparationAreBitIdentical)
+{
+    for (const auto& c : cases)
+    {
+        const auto actual = runCase (c);
+        if (printing())
+            std::printf ("%s: 0x%016" PRIx64 "ull\n", c.what, actual);
+        else
+            EXPECT_EQ (actual, c.expected) << c.what;
+    }
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "SignalChainRig.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// The fixed input and the checksum behind the golden output tables: they pin the engine's output
+// bit for bit, so any change of the arithmetic (a reordered sum, a fused multiply-add, a value
+// hoisted with a different rounding) shows as a changed checksum.
+//
+// The input is built from integer and plain single-precision arithmetic only (no library
+// functions), so it is the same bits on every machine.
+namespace GoldenSignal
+{
+// One second at 48 kHz: notes for the first half, then silence while tails decay.
+constexpr int length = 48000;
+constexpr int soundingLength = length / 2;
+constexpr int noteLength = 6000;
+
+// Two triangle tones a fifth apart with a decaying envelope, a new note every noteLength samples,
+// plus a little noise on each side.
+inline void make(std::vector<float>& left, std::vector<float>& right, int samples = length)
+{
+    constexpr std::uint32_t noteSteps[] = {17541893u, 11713985u, 26312840u, 8770946u};
+    left.assign(static_cast<size_t>(samples), 0.0f);
+    right.assign(static_cast<size_t>(samples), 0.0f);
+    std::uint32_t seed = 12345u;
+    std::uint32_t phaseL = 0u;
+    std::uint32_t phaseR = 0u;
+    float envelope = 1.0f;
+    for (int n = 0; n < samples && n < soundingLength; ++n)
+    {
+        if (n % noteLength == 0)
+            envelope = 1.0f;
+        envelope *= 0.9997f;
+        const std::uint32_t step = noteSteps[(n / noteLength) % 4];
+        phaseL += step;
+        phaseR += step + step / 2u;
+        const auto triangle = [](std::uint32_t phase)
+        { return static_cast<float>(phase < 0x80000000u ? phase : ~phase) * (1.0f / 1073741824.0f) - 1.0f; };
+        seed = seed * 1664525u + 1013904223u;
+        const float noiseL = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+        seed = seed * 1664525u + 1013904223u;
+        const float noiseR = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+        left[static_cast<size_t>(n)] = 0.5f * triangle(phaseL) * envelope + 0.02f * noiseL;
+        right[static_cast<size_t>(n)] = 0.4f * triangle(phaseR) * envelope + 0.02f * noiseR;
+    }
+}
+
+// FNV-1a over the bit patterns of the output samples.
+class Checksum
+{
+public:
+    void add(float x)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    }
+    std::uint64_t value() const { return hash; }
+
+private:
+    std::uint64_t hash = 14695981039346656037ull;
+};
+
+// Knob positions as the engine reads them (normalised, smoothed values) and the detune switch.
+struct Knobs
+{
+    const char* what;
+    float dk, rvlpf, freq, depth, reso, time, stereo, detune;
+    bool detuneOn;
+};
+
+// The parameters' defaults.
+constexpr Knobs defaultKnobs {"default knobs", 0.5f, 1.0f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f, 0.49f, false};
+// Every knob away from its default and detune on, so the paths the defaults leave idle (the tank
+// low-passes, resonance, the stereo offset, the detune glide) reach the output too.
+constexpr Knobs movedKnobs {"moved knobs", 0.8f, 0.3f, 0.7f, 0.9f, 0.2f, 0.25f, 0.3f, 0.55f, true};
+
+inline void setKnobs(EngineInputs& in, const Knobs& k)
+{
+    in.dk = k.dk;
+    in.rvlpf = k.rvlpf;
+    in.freq = k.freq;
+    in.depth = k.depth;
+    in.reso = k.reso;
+    in.time = k.time;
+    in.stereo = k.stereo;
+    in.detune = k.detune;
+    in.detuneOn = k.detuneOn;
+}
+
+// Runs the prepared rig over the input, writing the engine's output pairs.
+inline void run(SignalChainRig& rig, const float* inL, const float* inR, float* outL, float* outR, int samples)
+{
+    for (int n = 0; n < samples; ++n)
+    {
+        rig.runSample(inL[n], inR[n]);
+        outL[n] = rig.state.DACL;
+        outR[n] = rig.state.DACR;
+    }
+}
+
+inline std::uint64_t checksumOf(const std::vector<float>& left, const std::vector<float>& right)
+{
+    Checksum sum;
+    for (size_t n = 0; n < left.size(); ++n)
+    {
+        sum.add(left[n]);
+        sum.add(right[n]);
+    }
+    return sum.value();
+}
+} // namespace GoldenSignal
