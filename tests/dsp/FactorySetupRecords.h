@@ -44,7 +44,7 @@ inline float inRecordUnits(AlgoKeyKind kind, float v)
 inline std::vector<AlgoData> read(std::istream& file, int& patches)
 {
     std::vector<AlgoData> records(recordCount);
-    int current = 0;
+    size_t current = 0;
     patches = 0;
     std::string line;
     while (std::getline(file, line))
@@ -66,7 +66,8 @@ inline std::vector<AlgoData> read(std::istream& file, int& patches)
         number >> value;
         if (sameKey(key, SetupFileKeys::patch))
         {
-            current = static_cast<int>(value) % recordCount;
+            const int patch = static_cast<int>(value);
+            current = static_cast<size_t>((patch % recordCount + recordCount) % recordCount);
             ++patches;
             continue;
         }

@@ -85,14 +85,7 @@ bool printing() { return std::getenv ("VETRA_PRINT_GOLDEN") != nullptr; }
 std::uint64_t runCase (const Case& c)
 {
     AfxProcessor processor;
-    // Every parameter at its default, instead of the construction's random positions. The triggers
-    // stay as they are: any report of one acts (a report of "ramdomBtn" randomises again).
-    for (auto* parameter : processor.getParameters())
-    {
-        const auto id = dynamic_cast<juce::RangedAudioParameter&> (*parameter).getParameterID();
-        if (id != P::ramdomBtn && id != P::resetlfo && id != P::tap)
-            parameter->setValueNotifyingHost (parameter->getDefaultValue());
-    }
+    setParametersToDefaults (processor);
     processor.setRateAndBufferSizeDetails (48000.0, blockSize);
     processor.prepareToPlay (48000.0, blockSize);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/ParameterIds.h"
 #include "processor/AfxProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -22,4 +23,16 @@ inline void setPlainValue (AfxProcessor& processor, const juce::String& id, floa
 {
     auto* parameter = processor.parameters.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+// Every parameter at its default, in place of the random positions a new processor starts with.
+// The triggers stay as they are: any report of one acts (a report of "ramdomBtn" randomises again).
+inline void setParametersToDefaults (AfxProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto id = dynamic_cast<juce::RangedAudioParameter&> (*parameter).getParameterID();
+        if (id != ParameterIds::ramdomBtn && id != ParameterIds::resetlfo && id != ParameterIds::tap)
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    }
 }
