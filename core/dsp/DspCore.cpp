@@ -5,7 +5,7 @@
 // The members register themselves as they are built, so their declaration order is the
 // registration order: the twelve regions, the five offsets, the output shelf, the six low-passes
 // and the DC blocker. The regions' order fixes where each lies in the memory.
-DspCore::DspCore() : sineTable(sineQuarterTable())
+DspCore::DspCore() : sineWave(sineWaveTable())
 {
 }
 

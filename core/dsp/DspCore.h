@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/AlgoData.h"
+#include "dsp/ChainLanes.h"
 #include "dsp/DelayMemory.h"
 #include "dsp/EmulatorState.h"
 #include "dsp/EngineInputs.h"
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 // The per-sample engine: the registry of sample-rate clients, the running algorithm's numbers,
 // the delay regions, the fixed filters and the values carried from one sample to the next. It
@@ -90,6 +92,9 @@ public:
 
     // Steps of the control stage that the signal chain runs at its own points.
     void lfoRestartFade(EmulatorState& s);
+    // A restart fades out and back in over 240 samples each at 48 kHz (5 ms at any rate); the step
+    // per sample is taken at preparation.
+    static float restartFadeStep(float rateRatio) { return 1.0f / (rateRatio * 240.0f); }
     void filterModulation(EmulatorState& s);
     void voiceIncrements(EmulatorState& s);
     // Saws 0, 1, 2 and 5; LFO3; sines 0 to 6; triangles 0 and 1: the oscillators' advance at the
@@ -107,6 +112,7 @@ public:
     static float signedRoot(float x);
     void reverbSmoothing();
     void reverbStep(EmulatorState& s);
+    StereoLanes tankInput(Lpf1& lowPass, StereoLanes diffusedPair, StereoLanes returned, float bypass);
 
     // Registry (clients, clientCount, poolTotal) from SampleRateRegistry.
     const EngineInputs* inputs = nullptr; // set by prepare
@@ -160,7 +166,49 @@ public:
     float rateRatio = 1.0f;               // sample rate / 48000 of the last prepare
 
 private:
+    // Values that depend only on what a preparation fixes, taken there once instead of per sample.
+    float fadeStep = restartFadeStep(1.0f);  // oscillator restart fade per sample
+    float rateRatioRoot = 1.0f;              // square root of rateRatio
+    // While detune is off the clean voice's accumulator is divided by this every sample.
+    static float cleanReturnDivisorFor(float root) { return 0.0002f / root + 1.0f; }
+    float cleanReturnDivisor = cleanReturnDivisorFor(1.0f);
+    ChainLanes chainLanes;
+
+    // What the control stage last computed its results from. Its results are a function of these
+    // alone (and of what a preparation fixes), so while they stay the same bits the results left
+    // in place are the ones it would compute again. A preparation forgets them.
+    struct ControlInputs
+    {
+        float dk, time, depth, reso, stereo;
+        std::int32_t clockSource;
+        float beatFactor, scaleFactor, tapRate, rateRatio;
+        double hostTempo;
+    };
+    static_assert(sizeof(ControlInputs) == 48, "no padding: the inputs are compared as bytes");
+    ControlInputs lastControlInputs {};
+    bool controlInputsKnown = false;
+    static float mainOscillatorRate(const ControlInputs& in, const AlgoValues& a);
+
+    // The detune stage's last factors and, while detune is off, the values it settled on: once a
+    // sample leaves rates, glide and clean accumulator unchanged, the next with the same inputs
+    // does too, and the stage has nothing to do.
+    struct DetuneFactors
+    {
+        float detune = std::numeric_limits<float>::quiet_NaN();
+        float a = 1.0f, c = 1.0f, h = 0.0f;
+        bool settled = false;
+        float rates[3] {};
+        float glide = 0.0f;
+        std::uint32_t cleanAccumulator = 0;
+    } detuneFactors;
+
     // Taken at construction, so the table is built on the thread that builds the engine and never
     // in the middle of a sample.
-    const std::uint16_t* sineTable;
+    const float* sineWave;
 };
+
+// The steps that every sample runs several of, or in the middle of the signal chain, are defined
+// inline so that the chain keeps its working values in registers across them.
+#include "dsp/DspCoreModulation.h"
+#include "dsp/DspCoreOscillators.h"
+#include "dsp/DspCoreReverb.h"

@@ -1,9 +1,11 @@
 #include "dsp/DspCore.h"
 
+#include "dsp/FloatBits.h"
 #include "dsp/PhaseArithmetic.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -18,9 +20,11 @@ constexpr float resonanceOpen = 0.99999994f;
 // How much faster the voices glide back than away while detune is off.
 constexpr int returnSpeed = 8;
 
-float mainOscillatorRate(const EngineInputs& in, const AlgoValues& a)
+} // namespace
+
+float DspCore::mainOscillatorRate(const ControlInputs& in, const AlgoValues& a)
 {
-    switch (in.clockSource.load(relaxed))
+    switch (in.clockSource)
     {
         case clockManual:
         {
@@ -28,12 +32,11 @@ float mainOscillatorRate(const EngineInputs& in, const AlgoValues& a)
             return t * t * t * a.LFO_MAIN_MAX + a.LFO_MAIN_MIN;
         }
         case clockTap:
-            return in.scaleFactor.load(relaxed) * in.tapRate.load(relaxed);
+            return in.scaleFactor * in.tapRate;
         default:
-            return static_cast<float>(in.hostTempo.load(relaxed)) * in.scaleFactor.load(relaxed) / 60.0f;
+            return static_cast<float>(in.hostTempo) * in.scaleFactor / 60.0f;
     }
 }
-} // namespace
 
 void DspCore::updateControls()
 {
@@ -44,13 +47,30 @@ void DspCore::updateControls()
     const EngineInputs& in = *inputs;
     const AlgoValues& a = algoData;
 
-    const float dk = in.dk;
+    // Knobs at rest leave the results of the last sample in place.
+    const ControlInputs current {in.dk,
+                                 in.time,
+                                 in.depth,
+                                 in.reso,
+                                 in.stereo,
+                                 in.clockSource.load(relaxed),
+                                 in.beatFactor.load(relaxed),
+                                 in.scaleFactor.load(relaxed),
+                                 in.tapRate.load(relaxed),
+                                 s.rateRatio,
+                                 in.hostTempo.load(relaxed)};
+    if (controlInputsKnown && std::memcmp(&current, &lastControlInputs, sizeof current) == 0)
+        return;
+    lastControlInputs = current;
+    controlInputsKnown = true;
+
+    const float dk = current.dk;
     K_DECAY = (dk * 0.85f + 0.15f) * a.RV_kDK;
     K_VOL = (1.0f - dk * 0.7f) * 4.0f * a.RV_OUT_GAIN;
     RV_BC = dk < reverbOffThreshold ? 0.0f : a.RV_BLEND;
 
-    baseRate = mainOscillatorRate(in, a);
-    float beat = in.beatFactor.load(relaxed);
+    baseRate = mainOscillatorRate(current, a);
+    float beat = current.beatFactor;
     if (beat == 0.0f)
         beat = 1.0f;
     const float rate = baseRate / beat;
@@ -71,10 +91,10 @@ void DspCore::updateControls()
     s.sawLfos[lfo3Right].increment = static_cast<std::int32_t>(lfo3Step);
     s.randomLfo.increment = lfo3Step;
 
-    modDepth = a.MOD_POT_DEPTH * 4096.0f * in.depth * in.depth;
+    modDepth = a.MOD_POT_DEPTH * 4096.0f * current.depth * current.depth;
 
     // A whole turn (stereo 1) truncates to 2^32, whose low 32 bits put the channels back in phase.
-    stereoOffset = truncatedLow32(in.stereo * 4294967296.0f);
+    stereoOffset = truncatedLow32(current.stereo * 4294967296.0f);
     TriangleLfo& mainR = s.triangleLfos[mainRight];
     mainR.phaseOffset = mainR.basePhase + stereoOffset;
     s.sineLfos[lfo2Right].phaseOffset = s.sineLfos[lfo2Right].basePhase + stereoOffset;
@@ -82,10 +102,13 @@ void DspCore::updateControls()
 
     // Each of the RESO-controlled filters takes its own damping word; filters 4 and 5 keep the
     // word the preparation copied.
-    const float j = resonanceOpen - in.reso;
+    const float j = resonanceOpen - current.reso;
     const float words[4] = {a.F0_Q, a.F1_Q, a.F2_Q, a.F3_Q};
     for (int k = 0; k < 4; ++k)
+    {
         s.filters[k].Q = words[k] + (1.0f - words[k]) * j;
+        chainLanes.filters[k].q = StereoLanes::both(s.filters[k].Q);
+    }
 }
 
 void DspCore::updateDetune()
@@ -94,59 +117,88 @@ void DspCore::updateDetune()
         return;
 
     EmulatorState& s = state();
-    const float R = rateRatio;
-    const float S = std::sqrt(R);
-    const float g = (inputs->detune - 0.5f) / 100.0f / 12.0f;
-    const float a = 1.0f - g / R;
-    const float c = 1.0f - g / S;
-    const float h = (1.0f - c) * 4.0f / S;
-
     SawLfo& clean = s.sawLfos[cleanSaw];
-    if (inputs->detuneOn.load(relaxed))
+    const bool detuneOn = inputs->detuneOn.load(relaxed);
+
+    DetuneFactors& f = detuneFactors;
+    const float detune = inputs->detune;
+    if (!sameBits(detune, f.detune))
     {
-        for (float& rate : voiceRates)
-            rate = rate / a;
-        detuneGlide += h;
+        const float g = (detune - 0.5f) / 100.0f / 12.0f;
+        f.a = 1.0f - g / rateRatio;
+        f.c = 1.0f - g / rateRatioRoot;
+        f.h = (1.0f - f.c) * 4.0f / rateRatioRoot;
+        f.detune = detune;
+        f.settled = false;
     }
-    else
+    const float a = f.a;
+    const float c = f.c;
+    const float h = f.h;
+
+    const bool unchanged = f.settled && !detuneOn && sameBits(detuneGlide, f.glide)
+                           && clean.accumulator == f.cleanAccumulator && sameBits(voiceRates[0], f.rates[0])
+                           && sameBits(voiceRates[1], f.rates[1]) && sameBits(voiceRates[2], f.rates[2]);
+    if (!unchanged)
     {
-        for (int i = 0; i < returnSpeed; ++i)
-            detuneGlide -= h;
-        for (float& rate : voiceRates)
+        const float before[4] = {voiceRates[0], voiceRates[1], voiceRates[2], detuneGlide};
+        const std::uint32_t accumulatorBefore = clean.accumulator;
+
+        if (detuneOn)
+        {
+            for (float& rate : voiceRates)
+                rate = rate / a;
+            detuneGlide += h;
+        }
+        else
+        {
             for (int i = 0; i < returnSpeed; ++i)
-                rate *= a;
-        clean.accumulator = truncatedLow32(static_cast<float>(clean.accumulator) / (0.0002f / S + 1.0f));
-    }
+                detuneGlide -= h;
+            for (float& rate : voiceRates)
+                for (int i = 0; i < returnSpeed; ++i)
+                    rate *= a;
+            clean.accumulator = truncatedLow32(static_cast<float>(clean.accumulator) / cleanReturnDivisor);
+        }
 
-    // The glide keeps the sign of the detune direction: it never crosses 0 on its way back.
-    if (c > 1.0f)
-    {
-        if (!(detuneGlide < 0.0f))
+        // The glide keeps the sign of the detune direction: it never crosses 0 on its way back.
+        if (c > 1.0f)
+        {
+            if (!(detuneGlide < 0.0f))
+                detuneGlide = 0.0f;
+        }
+        else if (!(detuneGlide > 0.0f))
+        {
             detuneGlide = 0.0f;
-    }
-    else if (!(detuneGlide > 0.0f))
-    {
-        detuneGlide = 0.0f;
-    }
+        }
 
-    // A voice glides only away from its nominal rate while detune is on and stops there on its
-    // way back. Held on, it stops at the bound above, or, toward unison, at a small share of its
-    // nominal rate: shrinking further would end in subnormal numbers that the way back could no
-    // longer multiply up, leaving the voice stuck at unison.
-    const float* nominal = nominalVoiceRates;
-    if (a > 1.0f)
-    {
-        voiceRates[0] = std::clamp(voiceRates[0], nominal[0] * unisonShare, nominal[0]);
-        voiceRates[1] = std::clamp(voiceRates[1], nominal[1] * unisonShare, nominal[1]);
-        voiceRates[2] = std::clamp(voiceRates[2], nominal[2], nominal[2] * unisonShare);
+        // A voice glides only away from its nominal rate while detune is on and stops there on its
+        // way back. Held on, it stops at the bound above, or, toward unison, at a small share of its
+        // nominal rate: shrinking further would end in subnormal numbers that the way back could no
+        // longer multiply up, leaving the voice stuck at unison.
+        const float* nominal = nominalVoiceRates;
+        if (a > 1.0f)
+        {
+            voiceRates[0] = std::clamp(voiceRates[0], nominal[0] * unisonShare, nominal[0]);
+            voiceRates[1] = std::clamp(voiceRates[1], nominal[1] * unisonShare, nominal[1]);
+            voiceRates[2] = std::clamp(voiceRates[2], nominal[2], nominal[2] * unisonShare);
+        }
+        else
+        {
+            voiceRates[0] = std::clamp(voiceRates[0], nominal[0], maxVoiceRate);
+            voiceRates[1] = std::clamp(voiceRates[1], nominal[1], maxVoiceRate);
+            voiceRates[2] = std::clamp(voiceRates[2], -maxVoiceRate, nominal[2]);
+        }
+        detuneGlide = std::clamp(detuneGlide, -maxVoiceRate, maxVoiceRate);
+
+        // Off, and nothing moved: the same inputs will leave everything as it is next time too.
+        f.settled = !detuneOn && sameBits(voiceRates[0], before[0]) && sameBits(voiceRates[1], before[1])
+                    && sameBits(voiceRates[2], before[2]) && sameBits(detuneGlide, before[3])
+                    && clean.accumulator == accumulatorBefore;
+        f.rates[0] = voiceRates[0];
+        f.rates[1] = voiceRates[1];
+        f.rates[2] = voiceRates[2];
+        f.glide = detuneGlide;
+        f.cleanAccumulator = clean.accumulator;
     }
-    else
-    {
-        voiceRates[0] = std::clamp(voiceRates[0], nominal[0], maxVoiceRate);
-        voiceRates[1] = std::clamp(voiceRates[1], nominal[1], maxVoiceRate);
-        voiceRates[2] = std::clamp(voiceRates[2], -maxVoiceRate, nominal[2]);
-    }
-    detuneGlide = std::clamp(detuneGlide, -maxVoiceRate, maxVoiceRate);
 
     clean.increment = static_cast<std::int32_t>(phaseIncrement(detuneGlide, s.rateRatio));
 }

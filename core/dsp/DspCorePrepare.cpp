@@ -2,6 +2,8 @@
 
 #include "dsp/PhaseArithmetic.h"
 
+#include <cmath>
+
 namespace
 {
 // The output high-pass that keeps DC out of the engine's output.
@@ -73,6 +75,12 @@ void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const 
     fv = &s;
     indexOfEmulator = 0;
     rateRatio = sampleRate / referenceSampleRate;
+    fadeStep = restartFadeStep(rateRatio);
+    rateRatioRoot = std::sqrt(rateRatio);
+    cleanReturnDivisor = cleanReturnDivisorFor(rateRatioRoot);
+    // The record and the rates change here: nothing the control stage kept still holds.
+    controlInputsKnown = false;
+    detuneFactors = {};
 
     algorithmInUse = algorithmIndex;
     algoData = record;
@@ -135,6 +143,7 @@ void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const 
     setSine(s.sineLfos[reverbSine1], a.RV_SIN1R, a.RV_SIN1F, r);
 
     loadFilters(s.filters, a);
+    chainLanes.take(a, s.filters);
 
     lfoMainMax = a.LFO_MAIN_MAX;
     detuneGlide = 0.0f;

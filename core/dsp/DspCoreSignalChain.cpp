@@ -1,9 +1,12 @@
 #include "dsp/DspCore.h"
 
 #include "dsp/MemoryPairs.h"
+#include "dsp/ModulatedFilterKernel.h"
 
 namespace
 {
+using L = StereoLanes;
+
 constexpr int srrLastIndex = DspCore::srrStepCount - 1;
 constexpr float srrIndexScale = 48.5f;
 
@@ -20,51 +23,43 @@ int srrIndex(float srr)
     return static_cast<int>(position);
 }
 
-float drive(float x, float blend, float volume)
+// The drives' curve sign(x) * |x|^(3/4) on both channels (DspCore::signedRoot for one).
+L signedRoot(L x)
 {
-    return blend * (volume * DspCore::signedRoot(x)) + (1.0f - blend) * x;
+    return negatedWhereNegative(sqrt(sqrt(abs(x * x * x))), x);
 }
 
-// Filters first, first + 1 and first + 2 in series on the pair; returns the last one's output.
-FloatPair filterChain(DspCore& core, EmulatorState& s, int first, float inL, float inR)
+L drive(L x, const ChainLanes::Drive& d)
 {
+    return d.blend * (d.volume * signedRoot(x)) + d.dry * x;
+}
+
+// The modulated filters first to first + 2 in series; returns the last one's output. Inline, as
+// the next helper: a call in the middle of the chain would cost it its registers.
+inline L filterChain(EmulatorState& s, const ChainLanes& lanes, int first, L x)
+{
+    const L mod = L::load(&s.modL);
+    const L trem = L::load(&s.tremL);
+    const L rateRatio = L::both(s.rateRatio);
     for (int k = first; k < first + 3; ++k)
-    {
-        s.filters[k].inL = inL;
-        s.filters[k].inR = inR;
-        core.filterTick(s, k);
-        inL = s.filters[k].outL;
-        inR = s.filters[k].outR;
-    }
-    return {inL, inR};
+        x = runModulatedFilter(s.filters[k], lanes.filters[k], x, mod, trem, rateRatio);
+    return x;
 }
-
-struct ModulationDelayWords
-{
-    std::int32_t predelay;
-    std::int32_t depth;
-    float blend;
-    float inGain;
-    float outGain;
-};
 
 // A modulation delay on its own region, swept by the modulation-delay oscillators (sines 4 and 5)
-// and the DEPTH knob's extra depth.
-FloatPair modulationDelay(DspCore& core, EmulatorState& s, const Mem& region, const ModulationDelayWords& w,
-                          FloatPair dry)
+// and the DEPTH knob's extra depth. Leaves the delayed pair in the working registers.
+inline L modulationDelay(const DspCore& core, EmulatorState& s, const MemoryView& m, const Mem& region,
+                         const ChainLanes::ModulationDelay& w, L dry)
 {
-    s.workL = dry.left * w.inGain;
-    s.workR = dry.right * w.inGain;
-    writePair(s, region.start, s.workL, s.workR);
+    m.write(region.start, dry * w.inGain);
 
-    const float sweep = static_cast<float>(w.depth) + core.modDepth;
-    const float delayL = static_cast<float>(w.predelay) + sweep * s.sineLfos[DspCore::modLeft].output;
-    const float delayR = static_cast<float>(w.predelay) + sweep * s.sineLfos[DspCore::modRight].output;
-    core.readDelay(s, region.start, delayL, delayR);
-    s.workL = s.workL * w.outGain;
-    s.workR = s.workR * w.outGain;
+    const float sweep = w.depth + core.modDepth;
+    const float delayL = w.predelay + sweep * s.sineLfos[DspCore::modLeft].output;
+    const float delayR = w.predelay + sweep * s.sineLfos[DspCore::modRight].output;
+    const L delayed = readInterpolated(m, region.start, delayL, delayR, s.rateRatio) * w.outGain;
+    delayed.store(s.workL, s.workR);
 
-    return {w.blend * s.workL + (1.0f - w.blend) * dry.left, w.blend * s.workR + (1.0f - w.blend) * dry.right};
+    return w.blend * delayed + w.dry * dry;
 }
 } // namespace
 
@@ -75,45 +70,38 @@ void DspCore::processAlgorithm()
 
     EmulatorState& s = state();
     const AlgoValues& a = algoData;
+    const ChainLanes& lanes = chainLanes;
 
     lfoRestartFade(s);
     reverbSmoothing();
     filterModulation(s);
 
+    const MemoryView m(s);
+
     // Input gain, into the voice memory.
-    s.workL = s.inputL * a.IN_GAIN;
-    s.workR = s.inputR * a.IN_GAIN;
     const std::uint32_t voiceStart = memories[voiceMemory].start;
-    writePair(s, voiceStart, s.workL, s.workR);
+    m.write(voiceStart, L(s.inputL, s.inputR) * lanes.inGain);
 
-    // The four voices; the clean one stays in the work pair.
-    readDelayCrossfaded(s, voiceStart, s.sawLfos[octaveDownSaw].output);
-    voiceLpf[0].process(s.workL, s.workR);
-    readDelayCrossfaded(s, voiceStart, s.sawLfos[fifthSaw].output);
-    voiceLpf[1].process(s.workL, s.workR);
-    readDelayCrossfaded(s, voiceStart, s.sawLfos[octaveUpSaw].output);
-    voiceLpf[2].process(s.workL, s.workR);
-    readDelayCrossfaded(s, voiceStart, s.sawLfos[cleanSaw].output);
+    // The four voices.
+    const VoiceReadScale scale(s.rateRatio);
+    const L octaveDown = voiceLpf[0].process(readCrossfaded(m, voiceStart, s.sawLfos[octaveDownSaw].output, scale));
+    const L fifth = voiceLpf[1].process(readCrossfaded(m, voiceStart, s.sawLfos[fifthSaw].output, scale));
+    const L octaveUp = voiceLpf[2].process(readCrossfaded(m, voiceStart, s.sawLfos[octaveUpSaw].output, scale));
+    const L clean = readCrossfaded(m, voiceStart, s.sawLfos[cleanSaw].output, scale);
 
-    mixOut[0] = a.MIX_OCTDN_VOL * voiceLpf[0].outL + a.MIX_QUINT_VOL * voiceLpf[1].outL
-                + a.MIX_OCT_VOL * voiceLpf[2].outL + a.MIX_CLEAN_VOL * s.workL
-                + a.feedback_f0_f1_f2_mod1 * feedback[0];
-    mixOut[1] = a.MIX_OCTDN_VOL * voiceLpf[0].outR + a.MIX_QUINT_VOL * voiceLpf[1].outR
-                + a.MIX_OCT_VOL * voiceLpf[2].outR + a.MIX_CLEAN_VOL * s.workR
-                + a.feedback_f0_f1_f2_mod1 * feedback[1];
+    const L mix = lanes.octaveDownLevel * octaveDown + lanes.fifthLevel * fifth + lanes.octaveUpLevel * octaveUp
+                  + lanes.cleanLevel * clean + lanes.feedbackLevel * L::load(feedback);
+    mix.store(mixOut);
 
-    const FloatPair filtered = filterChain(*this, s, 0, mixOut[0], mixOut[1]);
+    const L filtered = filterChain(s, lanes, 0, mix);
 
-    const FloatPair mod1 = modulationDelay(
-        *this, s, memories[mod1Memory],
-        {a.MOD1_PREDELAY, a.MOD1_DEPTH, a.MOD1_BLEND, a.MOD1_IN_GAIN, a.MOD1_OUT_GAIN}, filtered);
-    feedback[0] = mod1.left;
-    feedback[1] = mod1.right;
+    const L mod1 = modulationDelay(*this, s, m, memories[mod1Memory], lanes.mod1, filtered);
+    mod1.store(feedback);
 
-    RV_IN[0] = drive(mod1.left, a.DRIVE1_BLEND, a.DRIVE1_VOL);
-    RV_IN[1] = drive(mod1.right, a.DRIVE1_BLEND, a.DRIVE1_VOL);
+    drive(mod1, lanes.drive1).store(RV_IN);
 
     reverbStep(s);
+    const L reverb = L::load(reverbOut);
 
     // Sample-rate reduction: the held pair is renewed each time the phase wraps, or on every sample
     // when the step is 0.
@@ -121,27 +109,19 @@ void DspCore::processAlgorithm()
     const std::uint32_t previousPhase = srrPhase;
     srrPhase += srrSteps[i];
     if (srrPhase < previousPhase || i == 0)
-    {
-        srrHeld[0] = reverbOut[0];
-        srrHeld[1] = reverbOut[1];
-    }
-    srrOut[0] = a.SRR_BLEND * srrHeld[0] + (1.0f - a.SRR_BLEND) * reverbOut[0];
-    srrOut[1] = a.SRR_BLEND * srrHeld[1] + (1.0f - a.SRR_BLEND) * reverbOut[1];
+        reverb.store(srrHeld);
+    const L reduced = lanes.srrBlend * L::load(srrHeld) + lanes.srrDry * reverb;
+    reduced.store(srrOut);
 
-    const FloatPair lastFilter = filterChain(*this, s, 3, srrOut[0], srrOut[1]);
+    const L lastFilter = filterChain(s, lanes, 3, reduced);
 
-    drive2Out[0] = drive(lastFilter.left, a.DRIVE2_BLEND, a.DRIVE2_VOL);
-    drive2Out[1] = drive(lastFilter.right, a.DRIVE2_BLEND, a.DRIVE2_VOL);
+    const L driven = drive(lastFilter, lanes.drive2);
+    driven.store(drive2Out);
 
-    const FloatPair mod2 = modulationDelay(
-        *this, s, memories[mod2Memory],
-        {a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD2_BLEND, a.MOD2_IN_GAIN, a.MOD2_OUT_GAIN},
-        {drive2Out[0], drive2Out[1]});
+    const L mod2 = modulationDelay(*this, s, m, memories[mod2Memory], lanes.mod2, driven);
 
-    outputShelf.process(mod2.left, mod2.right);
-    dcBlocker.process(outputShelf.outL, outputShelf.outR);
-    s.DACL = dcBlocker.outL * a.OUT_GAIN;
-    s.DACR = dcBlocker.outR * a.OUT_GAIN;
+    const L output = dcBlocker.process(outputShelf.process(mod2)) * lanes.outGain;
+    output.store(s.DACL, s.DACR);
 
     voiceIncrements(s);
     advanceOscillators(s);

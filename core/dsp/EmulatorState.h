@@ -3,6 +3,7 @@
 #include "dsp/Oscillators.h"
 #include "dsp/SvfState.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -63,3 +64,8 @@ struct EmulatorState
     // Source of LFO3's sample-and-hold values.
     std::uint32_t randomState = 1;
 };
+
+// The engine loads and stores these pairs as one value each.
+static_assert(offsetof(EmulatorState, modR) == offsetof(EmulatorState, modL) + sizeof(float), "modL, modR side by side");
+static_assert(offsetof(EmulatorState, tremR) == offsetof(EmulatorState, tremL) + sizeof(float),
+              "tremL, tremR side by side");

@@ -20,6 +20,7 @@ public:
     virtual FloatPair process(float left, float right) = 0;
     virtual FloatPair processFrame(const FloatPair& frame) { return process(frame.left, frame.right); }
 
+    // A pair: the filters that process both channels at once load and store them together.
     float outL = 0.0f;
     float outR = 0.0f;
 };

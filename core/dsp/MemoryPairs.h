@@ -2,13 +2,17 @@
 
 #include "dsp/EmulatorState.h"
 #include "dsp/FilterBase.h"
+#include "dsp/PhaseArithmetic.h"
+#include "dsp/StereoLanes.h"
 
 #include <cstdint>
+#include <limits>
 
 // Access to the circular stereo memory by stereo position. Position p of a region is the pair
 // written there p samples ago; its left sample lies at writePos + 2p, its right one just after.
 // The memory's length is a power of two, so masking takes every index modulo the length, and a
 // position computed with unsigned wrap-around (a negative offset) still lands where it should.
+// A left index is even and below the length, so its right neighbour never needs the mask.
 
 inline std::uint32_t leftIndex(const EmulatorState& s, std::uint32_t position)
 {
@@ -39,4 +43,106 @@ inline void writePair(EmulatorState& s, std::uint32_t position, float left, floa
 {
     s.memory[leftIndex(s, position)] = left;
     s.memory[rightIndex(s, position)] = right;
+}
+
+// The memory as one sample sees it: the buffer, its mask and the write position, taken once so
+// that the per-sample path keeps them in registers instead of reading them back after every store.
+struct MemoryView
+{
+    explicit MemoryView(const EmulatorState& s)
+        : memory(s.memory.get()), mask(s.memoryLength - 1u), writePos(s.writePos)
+    {
+    }
+
+    std::uint32_t index(std::uint32_t position) const { return (writePos + 2u * position) & mask; }
+
+    StereoLanes pairAt(std::uint32_t position) const { return StereoLanes::load(memory + index(position)); }
+    // The left sample at one position and the right one at another.
+    StereoLanes pairAt(std::uint32_t leftPosition, std::uint32_t rightPosition) const
+    {
+        return StereoLanes::gather(memory + index(leftPosition), memory + index(rightPosition) + 1u);
+    }
+    void write(std::uint32_t position, StereoLanes pair) const { pair.store(memory + index(position)); }
+
+    float* memory;
+    std::uint32_t mask;
+    std::uint32_t writePos;
+};
+
+// A delay in whole samples, truncated toward zero. A delay beyond the 32-bit range or not a
+// number (only a broken setup file gives one) reads at position 0 rather than converting out of
+// range; every index is masked into the memory anyway.
+inline std::int32_t wholeSamples(float x)
+{
+#if VETRA_X86_64_TRUNCATION
+    // The processor's truncation answers every value outside (-2^31, 2^31), and a not-a-number,
+    // with -2^31, which no value inside gives: one test replaces the two range checks. Written as
+    // the instruction itself, since the compiler would fold a constant argument by rules of its own.
+    std::int32_t n;
+    asm("cvttss2si %1, %0" : "=r"(n) : "x"(x));
+    return n == std::numeric_limits<std::int32_t>::min() ? 0 : n;
+#else
+    return x > -2147483648.0f && x < 2147483648.0f ? static_cast<std::int32_t>(x) : 0;
+#endif
+}
+
+// The interpolated read of a region: delays in samples at 48 kHz, scaled by the rate ratio r. A
+// delay of n + t samples (n whole) mixes the pairs written n and n + 1 samples before with the
+// weights 1 - t and t; each channel has its own delay.
+inline StereoLanes readInterpolated(const MemoryView& m, std::uint32_t start, float delayL, float delayR, float r)
+{
+    const float x = delayL * r;
+    const std::int32_t n = wholeSamples(x);
+    const float t = x - static_cast<float>(n);
+    const std::uint32_t i = m.index(start + static_cast<std::uint32_t>(n));
+
+    const float y = delayR * r;
+    const std::int32_t k = wholeSamples(y);
+    const float u = y - static_cast<float>(k);
+    const std::uint32_t j = m.index(start + static_cast<std::uint32_t>(k)) + 1u;
+
+    const StereoLanes weight(t, u);
+    const StereoLanes near = StereoLanes::gather(m.memory + i, m.memory + j);
+    const StereoLanes far = StereoLanes::gather(m.memory + ((i + 2u) & m.mask), m.memory + ((j + 2u) & m.mask));
+    return (StereoLanes::both(1.0f) - weight) * near + weight * far;
+}
+
+// The fixed lengths of a voice read at one rate ratio r.
+struct VoiceReadScale
+{
+    explicit VoiceReadScale(float rateRatio)
+        : r(rateRatio),
+          baseDelay(static_cast<std::int32_t>(voiceBaseDelay * rateRatio)),
+          crossfadeStart(crossfadeFrom * rateRatio),
+          crossfadeLength(voiceBaseDelay * rateRatio)
+    {
+    }
+
+    // A voice sweeps its delay over 4096 samples (at 48 kHz) behind a fixed 256; over the top 256
+    // of the sweep it fades over to a tap 4096 samples shorter, which meets the first tap's
+    // position at the bottom of the sweep, so the saw's jump makes no click.
+    static constexpr float voiceBaseDelay = 256.0f;
+    static constexpr float crossfadeFrom = 3840.0f;
+
+    float r;
+    std::int32_t baseDelay;
+    float crossfadeStart;
+    float crossfadeLength;
+};
+
+// The two-tap read of a swept voice (sweep 0 to 4096 samples at 48 kHz); both taps read whole
+// samples.
+inline StereoLanes readCrossfaded(const MemoryView& m, std::uint32_t start, float sweep, const VoiceReadScale& v)
+{
+    const std::int32_t n = wholeSamples(v.r * sweep);
+    const std::int32_t d = v.baseDelay + n;
+    const StereoLanes first = m.pairAt(start + static_cast<std::uint32_t>(d));
+
+    const float whole = static_cast<float>(n);
+    if (!(whole >= v.crossfadeStart))
+        return first;
+    const float y = whole - v.crossfadeStart;
+    const StereoLanes t = StereoLanes::both(y / v.crossfadeLength);
+    const StereoLanes second = m.pairAt(start + static_cast<std::uint32_t>(wholeSamples(y)));
+    return t * second + (StereoLanes::both(1.0f) - t) * first;
 }

@@ -24,28 +24,3 @@ void OnePoleFilter::setFrequency(float f, float sampleRate)
     frequency = f;
     coefficient = onePoleCoefficient(f, sampleRate);
 }
-
-FloatPair Lpf1::process(float left, float right)
-{
-    outL += (left - outL) * coefficient;
-    outR += (right - outR) * coefficient;
-    return {outL, outR};
-}
-
-FloatPair Hpf1::process(float left, float right)
-{
-    lowL += (left - lowL) * coefficient;
-    lowR += (right - lowR) * coefficient;
-    outL = left - lowL;
-    outR = right - lowR;
-    return {outL, outR};
-}
-
-FloatPair Hpf1Shelved::process(float left, float right)
-{
-    lowL += (left - lowL) * coefficient;
-    lowR += (right - lowR) * coefficient;
-    outL = left + shelf * lowL;
-    outR = right + shelf * lowR;
-    return {outL, outR};
-}

@@ -2,6 +2,7 @@
 
 #include "dsp/FilterBase.h"
 #include "dsp/IApplySampleRate.h"
+#include "dsp/StereoLanes.h"
 
 class SampleRateRegistry;
 
@@ -13,6 +14,8 @@ float onePoleCoefficient(float frequency, float sampleRate);
 class OnePoleFilter : public FilterBase, public IApplySampleRate
 {
 public:
+    static FloatPair toPair(StereoLanes pair) { return {pair.left(), pair.right()}; }
+
     explicit OnePoleFilter(SampleRateRegistry& registry);
 
     void applySampleRate(float sampleRate) override;
@@ -24,12 +27,23 @@ public:
     float coefficient = 0.0f;
 };
 
+// The filters also process a pair as one StereoLanes value, inline, which is how the engine runs
+// them; both forms compute the same bits.
+
 // First-order low-pass.
 class Lpf1 final : public OnePoleFilter
 {
 public:
     using OnePoleFilter::OnePoleFilter;
-    FloatPair process(float left, float right) override;
+    FloatPair process(float left, float right) override { return toPair(process(StereoLanes(left, right))); }
+
+    StereoLanes process(StereoLanes in)
+    {
+        StereoLanes out = StereoLanes::load(&outL);
+        out += (in - out) * StereoLanes::both(coefficient);
+        out.store(&outL);
+        return out;
+    }
 };
 
 // First-order high-pass: the input minus its low-passed part.
@@ -37,7 +51,17 @@ class Hpf1 final : public OnePoleFilter
 {
 public:
     using OnePoleFilter::OnePoleFilter;
-    FloatPair process(float left, float right) override;
+    FloatPair process(float left, float right) override { return toPair(process(StereoLanes(left, right))); }
+
+    StereoLanes process(StereoLanes in)
+    {
+        StereoLanes low = StereoLanes::load(&lowL);
+        low += (in - low) * StereoLanes::both(coefficient);
+        low.store(&lowL);
+        const StereoLanes out = in - low;
+        out.store(&outL);
+        return out;
+    }
 
     float lowL = 0.0f;
     float lowR = 0.0f;
@@ -49,8 +73,18 @@ class Hpf1Shelved final : public OnePoleFilter
 {
 public:
     using OnePoleFilter::OnePoleFilter;
-    FloatPair process(float left, float right) override;
+    FloatPair process(float left, float right) override { return toPair(process(StereoLanes(left, right))); }
     void setShelf(float s) { shelf = s; }
+
+    StereoLanes process(StereoLanes in)
+    {
+        StereoLanes low = StereoLanes::load(&lowL);
+        low += (in - low) * StereoLanes::both(coefficient);
+        low.store(&lowL);
+        const StereoLanes out = in + StereoLanes::both(shelf) * low;
+        out.store(&outL);
+        return out;
+    }
 
     float lowL = 0.0f;
     float lowR = 0.0f;

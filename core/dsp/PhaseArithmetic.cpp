@@ -3,20 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-std::uint32_t truncatedLow32(float x)
-{
-    // Both bounds are exactly 2^63 in single precision.
-    constexpr float limit = 9223372036854775808.0f;
-    if (!(x > -limit && x < limit))
-        return 0u;
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(x)));
-}
-
-std::uint32_t phaseIncrement(float hz, float rateRatio)
-{
-    return truncatedLow32(hz * phaseStepPerHz / rateRatio);
-}
-
 std::uint32_t degreesToPhase(float degrees)
 {
     return truncatedLow32(degrees * phasePerDegree);

@@ -21,3 +21,16 @@ const std::uint16_t* sineQuarterTable()
     static const std::array<std::uint16_t, sineTableSize> table = makeQuarterTable();
     return table.data();
 }
+
+const float* sineWaveTable()
+{
+    static const std::array<float, sineWaveSize> wave = []
+    {
+        const std::uint16_t* quarter = sineQuarterTable();
+        std::array<float, sineWaveSize> table {};
+        for (std::uint32_t n = 0; n < sineWaveSize; ++n)
+            table[n] = static_cast<float>(sineFromQuarter(quarter, n));
+        return table;
+    }();
+    return wave.data();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "dsp/AlgoData.h"
+#include "dsp/ModulatedFilterKernel.h"
+#include "dsp/StereoLanes.h"
+#include "dsp/SvfState.h"
+
+#include <cstdint>
+
+// The running algorithm's gains, blends and filter settings in both lanes, taken once per
+// preparation (the record changes nowhere else) so that the per-sample path multiplies pairs by
+// them without spreading each number over the lanes first. The filters' damping words of filters
+// 0 to 3 follow RESO and are renewed by the control stage every sample.
+struct ChainLanes
+{
+    struct Drive
+    {
+        Drive() = default;
+        Drive(float blendWord, float volumeWord)
+            : blend(StereoLanes::both(blendWord)),
+              volume(StereoLanes::both(volumeWord)),
+              dry(StereoLanes::both(1.0f - blendWord))
+        {
+        }
+        StereoLanes blend, volume, dry;
+    };
+
+    struct ModulationDelay
+    {
+        ModulationDelay() = default;
+        ModulationDelay(std::int32_t predelayWord, std::int32_t depthWord, float blendWord, float inGainWord,
+                        float outGainWord)
+            : inGain(StereoLanes::both(inGainWord)),
+              outGain(StereoLanes::both(outGainWord)),
+              blend(StereoLanes::both(blendWord)),
+              dry(StereoLanes::both(1.0f - blendWord)),
+              predelay(static_cast<float>(predelayWord)),
+              depth(static_cast<float>(depthWord))
+        {
+        }
+        StereoLanes inGain, outGain, blend, dry;
+        float predelay = 0.0f;
+        float depth = 0.0f;
+    };
+
+    void take(const AlgoValues& a, const SvfState* filterRecords)
+    {
+        inGain = StereoLanes::both(a.IN_GAIN);
+        octaveDownLevel = StereoLanes::both(a.MIX_OCTDN_VOL);
+        fifthLevel = StereoLanes::both(a.MIX_QUINT_VOL);
+        octaveUpLevel = StereoLanes::both(a.MIX_OCT_VOL);
+        cleanLevel = StereoLanes::both(a.MIX_CLEAN_VOL);
+        feedbackLevel = StereoLanes::both(a.feedback_f0_f1_f2_mod1);
+        mod1 = {a.MOD1_PREDELAY, a.MOD1_DEPTH, a.MOD1_BLEND, a.MOD1_IN_GAIN, a.MOD1_OUT_GAIN};
+        mod2 = {a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD2_BLEND, a.MOD2_IN_GAIN, a.MOD2_OUT_GAIN};
+        drive1 = {a.DRIVE1_BLEND, a.DRIVE1_VOL};
+        drive2 = {a.DRIVE2_BLEND, a.DRIVE2_VOL};
+        srrBlend = StereoLanes::both(a.SRR_BLEND);
+        srrDry = StereoLanes::both(1.0f - a.SRR_BLEND);
+        outGain = StereoLanes::both(a.OUT_GAIN);
+        reverbInGain = StereoLanes::both(a.RV_IN_GAIN);
+        for (int k = 0; k < filterCount; ++k)
+            filters[k] = FilterLanes(filterRecords[k]);
+    }
+
+    static constexpr int filterCount = 6;
+
+    StereoLanes inGain;
+    StereoLanes octaveDownLevel, fifthLevel, octaveUpLevel, cleanLevel, feedbackLevel;
+    ModulationDelay mod1, mod2;
+    Drive drive1, drive2;
+    StereoLanes srrBlend, srrDry;
+    StereoLanes outGain;
+    StereoLanes reverbInGain;
+    FilterLanes filters[filterCount];
+};
