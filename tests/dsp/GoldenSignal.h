@@ -92,11 +92,60 @@ inline void setKnobs(EngineInputs& in, const Knobs& k)
     in.detuneOn = k.detuneOn;
 }
 
+// A knob position that sweeps from low to high and back over period samples (exact in single
+// precision, so the same on every machine).
+inline float sweep(int n, int period, float low, float high)
+{
+    const int phase = n % (2 * period);
+    const int up = phase < period ? phase : 2 * period - phase;
+    return low + (high - low) * (static_cast<float>(up) / static_cast<float>(period));
+}
+
+// Everything the engine reads from its front, on the move: knobs swept every 64 samples, detune
+// switched on and back off, an oscillator restart, then the tap clock and the host's tempo. Every
+// value the engine keeps from one sample to the next has to follow.
+inline void automate(SignalChainRig& rig, int n)
+{
+    EngineInputs& in = rig.inputs;
+    if (n % 64 == 0)
+    {
+        in.dk = sweep(n, 9000, 0.0f, 1.0f);
+        in.rvlpf = sweep(n, 7000, 0.2f, 1.0f);
+        in.freq = sweep(n, 5000, 0.1f, 0.9f);
+        in.depth = sweep(n, 6000, 0.0f, 1.0f);
+        in.reso = sweep(n, 8000, 0.0f, 1.0f);
+        in.time = sweep(n, 11000, 0.1f, 0.9f);
+        in.stereo = sweep(n, 13000, 0.0f, 1.0f);
+        in.detune = sweep(n, 10000, 0.3f, 0.7f);
+    }
+    if (n == 6000)
+        in.detuneOn = true;
+    if (n == 18000)
+        in.detuneOn = false;
+    if (n == 21000)
+        rig.core.resetLfoRequest = true;
+    if (n == 30000)
+    {
+        in.clockSource = clockTap;
+        in.tapRate = 3.0f;
+        in.scaleFactor = 0.5f;
+    }
+    if (n == 38000)
+    {
+        in.clockSource = clockSync;
+        in.hostTempo = 100.0;
+        in.beatFactor = 0.75f;
+    }
+}
+
 // Runs the prepared rig over the input, writing the engine's output pairs.
-inline void run(SignalChainRig& rig, const float* inL, const float* inR, float* outL, float* outR, int samples)
+inline void run(SignalChainRig& rig, const float* inL, const float* inR, float* outL, float* outR, int samples,
+                bool automated = false)
 {
     for (int n = 0; n < samples; ++n)
     {
+        if (automated)
+            automate(rig, n);
         rig.runSample(inL[n], inR[n]);
         outL[n] = rig.state.DACL;
         outR[n] = rig.state.DACR;

@@ -11,7 +11,8 @@
 
 // The processor's output through the events that reach the engine from outside the sample loop,
 // pinned bit for bit: the first algorithm-switch cycle and the bypass fade-in of a fresh
-// processor, a later algorithm switch, tapped tempo, an oscillator restart and a new preparation.
+// processor, a later algorithm switch, tapped tempo, an oscillator restart, host automation and a
+// new preparation.
 // Work on the engine's speed must leave every checksum as it is.
 //
 // To regenerate deliberately, after convincing yourself that the new output is the right one:
@@ -68,6 +69,25 @@ const Case cases[] = {
               flip (p, P::resetlfo);
       },
       0xcc56a4b989f637c6ull },
+    { "every continuous knob moved by the host before every block",
+      [] (AfxProcessor& p, int block)
+      {
+          const juce::String* const knobs[] = { &P::mix,   &P::vol,  &P::dk,   &P::rvlpf,  &P::freq,
+                                                &P::depth, &P::reso, &P::time, &P::stereo, &P::detune };
+          for (int i = 0; i < 10; ++i)
+          {
+              const int period = 7 + 3 * i;
+              const int step = (block + i) % (2 * period);
+              const int up = step < period ? step : 2 * period - step;
+              const float value = static_cast<float> (up) / static_cast<float> (period);
+              p.parameters.getParameter (*knobs[i])->setValueNotifyingHost (value);
+          }
+          if (block == 30)
+              setPlainValue (p, P::detuneon, 1.0f);
+          if (block == 60)
+              setPlainValue (p, P::detuneon, 0.0f);
+      },
+      0x32b0b9564aaaba7bull },
     { "host restarts the processor at 96 kHz at block 40",
       [] (AfxProcessor& p, int block)
       {
