@@ -135,70 +135,71 @@ void DspCore::updateDetune()
     const float c = f.c;
     const float h = f.h;
 
-    const bool unchanged = f.settled && !detuneOn && sameBits(detuneGlide, f.glide)
-                           && clean.accumulator == f.cleanAccumulator && sameBits(voiceRates[0], f.rates[0])
-                           && sameBits(voiceRates[1], f.rates[1]) && sameBits(voiceRates[2], f.rates[2]);
-    if (!unchanged)
+    // Settled and still off: rates, glide, accumulator and the clean voice's increment are what
+    // this step would leave again.
+    if (f.settled && !detuneOn && sameBits(detuneGlide, f.glide) && clean.accumulator == f.cleanAccumulator
+        && sameBits(voiceRates[0], f.rates[0]) && sameBits(voiceRates[1], f.rates[1])
+        && sameBits(voiceRates[2], f.rates[2]))
+        return;
+
+    const float before[4] = {voiceRates[0], voiceRates[1], voiceRates[2], detuneGlide};
+    const std::uint32_t accumulatorBefore = clean.accumulator;
+
+    if (detuneOn)
     {
-        const float before[4] = {voiceRates[0], voiceRates[1], voiceRates[2], detuneGlide};
-        const std::uint32_t accumulatorBefore = clean.accumulator;
-
-        if (detuneOn)
-        {
-            for (float& rate : voiceRates)
-                rate = rate / a;
-            detuneGlide += h;
-        }
-        else
-        {
-            for (int i = 0; i < returnSpeed; ++i)
-                detuneGlide -= h;
-            for (float& rate : voiceRates)
-                for (int i = 0; i < returnSpeed; ++i)
-                    rate *= a;
-            clean.accumulator = truncatedLow32(static_cast<float>(clean.accumulator) / cleanReturnDivisor);
-        }
-
-        // The glide keeps the sign of the detune direction: it never crosses 0 on its way back.
-        if (c > 1.0f)
-        {
-            if (!(detuneGlide < 0.0f))
-                detuneGlide = 0.0f;
-        }
-        else if (!(detuneGlide > 0.0f))
-        {
-            detuneGlide = 0.0f;
-        }
-
-        // A voice glides only away from its nominal rate while detune is on and stops there on its
-        // way back. Held on, it stops at the bound above, or, toward unison, at a small share of its
-        // nominal rate: shrinking further would end in subnormal numbers that the way back could no
-        // longer multiply up, leaving the voice stuck at unison.
-        const float* nominal = nominalVoiceRates;
-        if (a > 1.0f)
-        {
-            voiceRates[0] = std::clamp(voiceRates[0], nominal[0] * unisonShare, nominal[0]);
-            voiceRates[1] = std::clamp(voiceRates[1], nominal[1] * unisonShare, nominal[1]);
-            voiceRates[2] = std::clamp(voiceRates[2], nominal[2], nominal[2] * unisonShare);
-        }
-        else
-        {
-            voiceRates[0] = std::clamp(voiceRates[0], nominal[0], maxVoiceRate);
-            voiceRates[1] = std::clamp(voiceRates[1], nominal[1], maxVoiceRate);
-            voiceRates[2] = std::clamp(voiceRates[2], -maxVoiceRate, nominal[2]);
-        }
-        detuneGlide = std::clamp(detuneGlide, -maxVoiceRate, maxVoiceRate);
-
-        // Off, and nothing moved: the same inputs will leave everything as it is next time too.
-        f.settled = !detuneOn && sameBits(voiceRates[0], before[0]) && sameBits(voiceRates[1], before[1])
-                    && sameBits(voiceRates[2], before[2]) && sameBits(detuneGlide, before[3])
-                    && clean.accumulator == accumulatorBefore;
-        f.rates[0] = voiceRates[0];
-        f.rates[1] = voiceRates[1];
-        f.rates[2] = voiceRates[2];
-        f.glide = detuneGlide;
-        f.cleanAccumulator = clean.accumulator;
+        for (float& rate : voiceRates)
+            rate = rate / a;
+        detuneGlide += h;
     }
+    else
+    {
+        for (int i = 0; i < returnSpeed; ++i)
+            detuneGlide -= h;
+        for (float& rate : voiceRates)
+            for (int i = 0; i < returnSpeed; ++i)
+                rate *= a;
+        clean.accumulator = truncatedLow32(static_cast<float>(clean.accumulator) / cleanReturnDivisor);
+    }
+
+    // The glide keeps the sign of the detune direction: it never crosses 0 on its way back.
+    if (c > 1.0f)
+    {
+        if (!(detuneGlide < 0.0f))
+            detuneGlide = 0.0f;
+    }
+    else if (!(detuneGlide > 0.0f))
+    {
+        detuneGlide = 0.0f;
+    }
+
+    // A voice glides only away from its nominal rate while detune is on and stops there on its
+    // way back. Held on, it stops at the bound above, or, toward unison, at a small share of its
+    // nominal rate: shrinking further would end in subnormal numbers that the way back could no
+    // longer multiply up, leaving the voice stuck at unison.
+    const float* nominal = nominalVoiceRates;
+    if (a > 1.0f)
+    {
+        voiceRates[0] = std::clamp(voiceRates[0], nominal[0] * unisonShare, nominal[0]);
+        voiceRates[1] = std::clamp(voiceRates[1], nominal[1] * unisonShare, nominal[1]);
+        voiceRates[2] = std::clamp(voiceRates[2], nominal[2], nominal[2] * unisonShare);
+    }
+    else
+    {
+        voiceRates[0] = std::clamp(voiceRates[0], nominal[0], maxVoiceRate);
+        voiceRates[1] = std::clamp(voiceRates[1], nominal[1], maxVoiceRate);
+        voiceRates[2] = std::clamp(voiceRates[2], -maxVoiceRate, nominal[2]);
+    }
+    detuneGlide = std::clamp(detuneGlide, -maxVoiceRate, maxVoiceRate);
+
+    // Off, and nothing moved: the same inputs will leave everything as it is next time too.
+    f.settled = !detuneOn && sameBits(voiceRates[0], before[0]) && sameBits(voiceRates[1], before[1])
+                && sameBits(voiceRates[2], before[2]) && sameBits(detuneGlide, before[3])
+                && clean.accumulator == accumulatorBefore;
+    f.rates[0] = voiceRates[0];
+    f.rates[1] = voiceRates[1];
+    f.rates[2] = voiceRates[2];
+    f.glide = detuneGlide;
+    f.cleanAccumulator = clean.accumulator;
 
     clean.increment = static_cast<std::int32_t>(phaseIncrement(detuneGlide, s.rateRatio));
 }

@@ -5,6 +5,6 @@
 void DspCore::filterTick(EmulatorState& s, int k)
 {
     SvfState& f = s.filters[k];
-    runModulatedFilter(f, FilterLanes(f), StereoLanes::load(&f.inL), StereoLanes::load(&s.modL),
-                       StereoLanes::load(&s.tremL), StereoLanes::both(s.rateRatio));
+    runModulatedFilter(f, FilterLanes(f), StereoLanes::load(&f.inL),
+                       FilterControls(StereoLanes::load(&s.modL), StereoLanes::load(&s.tremL), s.rateRatio));
 }

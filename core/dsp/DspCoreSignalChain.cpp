@@ -36,13 +36,10 @@ L drive(L x, const ChainLanes::Drive& d)
 
 // The modulated filters first to first + 2 in series; returns the last one's output. Inline, as
 // the next helper: a call in the middle of the chain would cost it its registers.
-inline L filterChain(EmulatorState& s, const ChainLanes& lanes, int first, L x)
+inline L filterChain(EmulatorState& s, const ChainLanes& lanes, const FilterControls& controls, int first, L x)
 {
-    const L mod = L::load(&s.modL);
-    const L trem = L::load(&s.tremL);
-    const L rateRatio = L::both(s.rateRatio);
     for (int k = first; k < first + 3; ++k)
-        x = runModulatedFilter(s.filters[k], lanes.filters[k], x, mod, trem, rateRatio);
+        x = runModulatedFilter(s.filters[k], lanes.filters[k], x, controls);
     return x;
 }
 
@@ -93,7 +90,8 @@ void DspCore::processAlgorithm()
                   + lanes.cleanLevel * clean + lanes.feedbackLevel * L::load(feedback);
     mix.store(mixOut);
 
-    const L filtered = filterChain(s, lanes, 0, mix);
+    const FilterControls filterControls(L::load(&s.modL), L::load(&s.tremL), s.rateRatio);
+    const L filtered = filterChain(s, lanes, filterControls, 0, mix);
 
     const L mod1 = modulationDelay(*this, s, m, memories[mod1Memory], lanes.mod1, filtered);
     mod1.store(feedback);
@@ -113,7 +111,7 @@ void DspCore::processAlgorithm()
     const L reduced = lanes.srrBlend * L::load(srrHeld) + lanes.srrDry * reverb;
     reduced.store(srrOut);
 
-    const L lastFilter = filterChain(s, lanes, 3, reduced);
+    const L lastFilter = filterChain(s, lanes, filterControls, 3, reduced);
 
     const L driven = drive(lastFilter, lanes.drive2);
     driven.store(drive2Out);

@@ -34,12 +34,25 @@ struct FilterLanes
     StereoLanes scale, bias, q, blend, dry, lowPass, highPass, bandPass, notch, tremolo;
 };
 
-// One modulated state-variable filter on both channels at once: the input pair x, the modulation
-// pair, the tremolo pair and the rate ratio in both lanes, with the record's settings in lanes.
-// Stores the input, the states, the taps and the output in the record and returns the output
-// pair. Each channel gets exactly the arithmetic of the filter run on that channel alone.
-inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoLanes x, StereoLanes mod,
-                                      StereoLanes trem, StereoLanes rateRatio)
+// What every filter of a sample shares: the modulation pair, the tremolo's gain 1 - trem^2 and
+// the rate ratio in both lanes.
+struct FilterControls
+{
+    FilterControls(StereoLanes modulation, StereoLanes tremolo, float rateRatio)
+        : mod(modulation),
+          tremoloGain(StereoLanes::both(1.0f) - tremolo * tremolo),
+          ratio(StereoLanes::both(rateRatio))
+    {
+    }
+
+    StereoLanes mod, tremoloGain, ratio;
+};
+
+// One modulated state-variable filter on both channels at once: the input pair x and the sample's
+// shared controls, with the record's settings in lanes. Stores the input, the states, the taps and
+// the output in the record and returns the output pair. Each channel gets exactly the arithmetic
+// of the filter run on that channel alone.
+inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoLanes x, const FilterControls& c)
 {
     // A cut-off above 1 is held at the largest float below 1 (exactly 1 is kept as it is).
     constexpr float largestCutoff = 0.99999994f;
@@ -48,10 +61,10 @@ inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoL
 
     x.store(&f.inL);
 
-    L cutoff = (mod * k.scale * L::both(modulationScale) + k.bias) * L::both(0.5f);
+    L cutoff = (c.mod * k.scale * L::both(modulationScale) + k.bias) * L::both(0.5f);
     cutoff = raisedTo(cutoff, L::both(0.0f));
     cutoff = replacedAbove(cutoff, L::both(1.0f), L::both(largestCutoff));
-    const L g = cutoff * cutoff / rateRatio;
+    const L g = cutoff * cutoff / c.ratio;
 
     // Four passes on the same input; low and band carry the state in and out.
     L low = L::load(&f.lowL);
@@ -74,7 +87,7 @@ inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoL
     notch.store(&f.notchL);
 
     const L wet = k.lowPass * low + k.highPass * high + k.bandPass * band + k.notch * notch
-                  + k.tremolo * (L::both(1.0f) - trem * trem) * x;
+                  + k.tremolo * c.tremoloGain * x;
     const L out = k.blend * wet + k.dry * x;
     out.store(&f.outL);
     return out;
