@@ -1,5 +1,7 @@
 #include "front/Manager.h"
 
+#include "dsp/FloatBits.h"
+
 #include "params/ParameterIds.h"
 #include "processor/AfxProcessor.h"
 
@@ -188,11 +190,20 @@ void Manager::processSample (float left, float right) noexcept
     limiter.process (outputLeft, outputRight);
 
     const float m = smoothing.current (ParameterSmoothing::mix);
-    const float v = smoothing.current (ParameterSmoothing::vol);
     const float b = bypassGain;
-    const float boost = 1.0f + 3.0f * std::pow (v, boostExponent);
-    outputLeft = (g * limiter.outL * m + (1.0f - m) * left) * boost * b + (1.0f - b) * left;
-    outputRight = (g * limiter.outR * m + (1.0f - m) * right) * boost * b + (1.0f - b) * right;
+    const float gain = boostFor (smoothing.current (ParameterSmoothing::vol));
+    outputLeft = (g * limiter.outL * m + (1.0f - m) * left) * gain * b + (1.0f - b) * left;
+    outputRight = (g * limiter.outR * m + (1.0f - m) * right) * gain * b + (1.0f - b) * right;
+}
+
+float Manager::boostFor (float smoothedVolume) noexcept
+{
+    if (! sameBits (smoothedVolume, boostInput))
+    {
+        boostInput = smoothedVolume;
+        boost = 1.0f + 3.0f * std::pow (smoothedVolume, boostExponent);
+    }
+    return boost;
 }
 
 ParameterTexts::TimeRange Manager::getTimeRange() const noexcept

@@ -66,6 +66,12 @@ public:
 
 private:
     void prepareEngine (int32_t algorithmIndex) noexcept;
+    float boostFor (float smoothedVolume) noexcept;
+
+    // The boost of the last smoothed BOOST value: the power function is the front's costliest
+    // step, and a knob at rest gives the same value sample after sample.
+    float boostInput = 0.0f;
+    float boost = 1.0f;
     void feedInputDelay (float left, float right) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)

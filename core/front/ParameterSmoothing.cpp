@@ -1,5 +1,7 @@
 #include "front/ParameterSmoothing.h"
 
+#include "dsp/FloatBits.h"
+
 #include "params/ParameterIds.h"
 #include "processor/AfxProcessor.h"
 
@@ -29,14 +31,30 @@ void ParameterSmoothing::bind (AfxProcessor& owner, juce::AudioProcessorValueTre
 void ParameterSmoothing::refresh() noexcept
 {
     for (auto& entry : entries)
+    {
         if (entry.parameter != nullptr)
-            entry.target = entry.parameter->getValue();
+        {
+            const float target = entry.parameter->getValue();
+            if (! sameBits (target, entry.target))
+                settled = false;
+            entry.target = target;
+        }
+    }
 }
 
 void ParameterSmoothing::step() noexcept
 {
+    if (settled)
+        return;
+
+    bool moved = false;
     for (auto& entry : entries)
-        entry.current = entry.current + (entry.target - entry.current) * entry.coefficient;
+    {
+        const float next = entry.current + (entry.target - entry.current) * entry.coefficient;
+        moved = moved || ! sameBits (next, entry.current);
+        entry.current = next;
+    }
+    settled = ! moved;
 }
 
 void ParameterSmoothing::randomize()

@@ -47,4 +47,9 @@ public:
     juce::AudioProcessorValueTreeState* parameters = nullptr;
     AfxProcessor* processor = nullptr;
     std::array<SmoothedParameter, numEntries> entries {};
+
+private:
+    // True once a step has left every value as it was: with the same targets every later step
+    // would too, so steps are skipped until a refresh brings a new target.
+    bool settled = false;
 };
