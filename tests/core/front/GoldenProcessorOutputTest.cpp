@@ -69,12 +69,14 @@ const Case cases[] = {
               flip (p, P::resetlfo);
       },
       0xcc56a4b989f637c6ull },
-    { "every continuous knob moved by the host before every block",
+    // BOOST stays at rest: its power function comes from the platform's C library, whose last bit
+    // differs between systems, and the checksum has to hold on every one.
+    { "every continuous knob but BOOST moved by the host before every block",
       [] (AfxProcessor& p, int block)
       {
-          const juce::String* const knobs[] = { &P::mix,   &P::vol,  &P::dk,   &P::rvlpf,  &P::freq,
-                                                &P::depth, &P::reso, &P::time, &P::stereo, &P::detune };
-          for (int i = 0; i < 10; ++i)
+          const juce::String* const knobs[] = { &P::mix,  &P::dk,   &P::rvlpf,  &P::freq,  &P::depth,
+                                                &P::reso, &P::time, &P::stereo, &P::detune };
+          for (int i = 0; i < 9; ++i)
           {
               const int period = 7 + 3 * i;
               const int step = (block + i) % (2 * period);
@@ -87,7 +89,7 @@ const Case cases[] = {
           if (block == 60)
               setPlainValue (p, P::detuneon, 0.0f);
       },
-      0x32b0b9564aaaba7bull },
+      0x64ff2bef00566548ull },
     { "host restarts the processor at 96 kHz at block 40",
       [] (AfxProcessor& p, int block)
       {
