@@ -5,3 +5,6 @@ cd "$(dirname "$0")/.."
 
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+# The readers of outside data on arbitrary bytes, under the sanitizers, for a bounded number of inputs.
+bash scripts/fuzz.sh

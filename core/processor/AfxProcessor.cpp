@@ -138,19 +138,6 @@ void AfxProcessor::setCurrentProgram (int) {}
 const juce::String AfxProcessor::getProgramName (int) { return "None"; }
 void AfxProcessor::changeProgramName (int, const juce::String&) {}
 
-void AfxProcessor::getStateInformation (juce::MemoryBlock& destination)
-{
-    if (const auto xml = parameters.copyState().createXml())
-        copyXmlToBinary (*xml, destination);
-}
-
-void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->hasTagName (parameters.state.getType()))
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
-}
-
 bool AfxProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     return isMonoOrStereo (layouts.getMainInputChannelSet()) && isMonoOrStereo (layouts.getMainOutputChannelSet());

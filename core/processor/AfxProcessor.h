@@ -37,6 +37,13 @@ public:
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // For the editor's presets: the tapped rate into the state tree, the tree's X-MIX value, and
+    // the current preset's name and folder.
+    void storeTapTempo();
+    float getMixValue() const;
+    void setPresetName (const juce::String& name);
+    void setPresetFolder (const juce::String& folder);
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     // Members in construction order: the parameter state goes before the manager it calls.

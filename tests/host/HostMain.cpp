@@ -1,11 +1,15 @@
 // Loads the built VST3 bundle as a host application does and checks what a host relies on:
 // identity, parameters, bus layouts, state and audio. Exits non-zero on the first failed check.
+#include "state/StateNames.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -87,40 +91,141 @@ void checkLayouts (juce::AudioPluginInstance& plugin)
     plugin.setBusesLayout (stereo);
 }
 
+// Fills a block with a chord of sines that starts at the given sample, the same for every instance.
+void fillStereoInput (juce::AudioBuffer<float>& buffer, int firstSample)
+{
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        const double t = (firstSample + i) / 48000.0;
+        const auto value = (float) (0.3 * std::sin (juce::MathConstants<double>::twoPi * 196.0 * t)
+                                    + 0.2 * std::sin (juce::MathConstants<double>::twoPi * 293.7 * t));
+        buffer.setSample (0, i, value);
+        buffer.setSample (1, i, -0.5f * value);
+    }
+}
+
+bool sameParameterValues (juce::AudioPluginInstance& saved, juce::AudioPluginInstance& restored)
+{
+    auto& savedParameters = saved.getParameters();
+    auto& restoredParameters = restored.getParameters();
+    bool same = savedParameters.size() == restoredParameters.size();
+    for (int i = 0; same && i < savedParameters.size() - 1; ++i) // the last is the wrapper's own Bypass
+    {
+        same = std::abs (savedParameters[i]->getValue() - restoredParameters[i]->getValue()) < 1.0e-4f; // the plug-in snaps to its intervals
+        if (! same)
+            std::cout << "     " << savedParameters[i]->getName (100) << ": saved " << savedParameters[i]->getValue()
+                      << ", restored " << restoredParameters[i]->getValue() << std::endl;
+    }
+    return same;
+}
+
+// The state a hosted instance saved, with the tapped rate in the plug-in's own part replaced. The
+// host keeps the plug-in's part, base64-encoded, in an element "IComponent"; the wrapper appends
+// its own data after it.
+juce::MemoryBlock withTapRate (const juce::MemoryBlock& hostState, double rate)
+{
+    auto host = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* component = host != nullptr ? host->getChildByName ("IComponent") : nullptr;
+    juce::MemoryBlock part;
+    if (component == nullptr || ! part.fromBase64Encoding (component->getAllSubText()) || part.getSize() < 9)
+        return {};
+
+    const auto ownSize = (size_t) part.getBitRange (32, 32) + 9; // header, text and closing zero
+    auto own = juce::AudioProcessor::getXmlFromBinary (part.getData(), (int) juce::jmin (ownSize, part.getSize()));
+    auto* clock = own != nullptr ? own->getChildByName (StateNames::clockTag) : nullptr;
+    if (clock == nullptr || ownSize > part.getSize())
+        return {};
+    clock->setAttribute (StateNames::tapRate, rate);
+
+    juce::MemoryBlock rewritten;
+    juce::AudioProcessor::copyXmlToBinary (*own, rewritten);
+    rewritten.append (part.begin() + ownSize, part.getSize() - ownSize);
+    component->deleteAllTextElements();
+    component->addTextElement (rewritten.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*host, result);
+    return result;
+}
+
+// Three seconds of the same input through an instance prepared afresh.
+std::vector<float> play (juce::AudioPluginInstance& plugin, int blockSize)
+{
+    plugin.prepareToPlay (48000.0, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    std::vector<float> output;
+    for (int block = 0; block < 3 * 48000 / blockSize; ++block)
+    {
+        fillStereoInput (buffer, block * blockSize);
+        plugin.processBlock (buffer, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            output.insert (output.end(), buffer.getReadPointer (channel), buffer.getReadPointer (channel) + blockSize);
+    }
+    return output;
+}
+
+// What shapes the sound must travel with the state, the tapped rate included. A fresh instance
+// restored from a saved state reports the saved parameter values; a further fresh instance
+// restored from that instance's own save plays exactly as it does, sample for sample, on the same
+// input; and one restored from the same state with only the tapped rate changed plays otherwise,
+// which shows that the comparison hears what the state carries.
 void checkStateRoundTrip (juce::AudioPluginFormatManager& formats, const juce::PluginDescription& description)
 {
-    auto first = load (formats, description, 48000.0, 512);
-    auto second = load (formats, description, 48000.0, 512);
-    if (first == nullptr || second == nullptr)
+    constexpr int blockSize = 512;
+    auto first = load (formats, description, 48000.0, blockSize);
+    auto second = load (formats, description, 48000.0, blockSize);
+    auto third = load (formats, description, 48000.0, blockSize);
+    auto fourth = load (formats, description, 48000.0, blockSize);
+    if (first == nullptr || second == nullptr || third == nullptr || fourth == nullptr)
         return;
 
-    const float settings[] = { 0.0f, 7.0f / 21.0f, 0.3f, 1.0f, 0.7f, 0.2f, 0.9f, 0.4f, 0.6f, 0.1f };
+    // Normalised values in host order, up to "DETUNE OFF/ON": algorithm 3, whose sound follows the
+    // oscillator rate, with the clock source on Tap (index 1 of 3).
+    const float settings[] = { 0.0f, 3.0f / 21.0f, 0.3f, 1.0f, 0.7f, 0.2f, 0.9f, 0.4f, 0.6f, 0.1f,
+                               0.45f, 0.5f, 0.5f, 0.25f, 0.8f, 1.0f };
+    constexpr int tapIndex = 19;
     auto& firstParameters = first->getParameters();
     for (int i = 0; i < (int) std::size (settings); ++i)
         firstParameters[i]->setValueNotifyingHost (settings[i]);
 
-    // A host delivers parameter changes to the processor with the audio, so run one block first.
-    first->prepareToPlay (48000.0, 512);
-    juce::AudioBuffer<float> buffer (2, 512);
-    buffer.clear();
+    // A host delivers parameter changes with the audio. The tap trigger toggled on and off 24
+    // blocks later gives two taps 12288 samples apart: 3.90625 Hz, which only the state carries.
+    first->prepareToPlay (48000.0, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    first->processBlock (buffer, midi);
+    for (int block = 0; block < 30; ++block)
+    {
+        if (block == 2 || block == 26)
+            firstParameters[tapIndex]->setValueNotifyingHost (block == 2 ? 1.0f : 0.0f);
+        fillStereoInput (buffer, block * blockSize);
+        first->processBlock (buffer, midi);
+    }
 
     juce::MemoryBlock state;
     first->getStateInformation (state);
     check (state.getSize() > 0, "state saved");
     second->setStateInformation (state.getData(), (int) state.getSize());
+    check (sameParameterValues (*first, *second), "a restored instance has the saved parameter values");
 
-    auto& secondParameters = second->getParameters();
-    bool same = firstParameters.size() == secondParameters.size();
-    for (int i = 0; same && i < firstParameters.size() - 1; ++i)
-    {
-        same = std::abs (firstParameters[i]->getValue() - secondParameters[i]->getValue()) < 1.0e-4f; // the plug-in snaps to its intervals
-        if (! same)
-            std::cout << "     " << firstParameters[i]->getName (100) << ": saved " << firstParameters[i]->getValue()
-                      << ", restored " << secondParameters[i]->getValue() << std::endl;
-    }
-    check (same, "a restored instance has the saved parameter values");
+    juce::MemoryBlock stateAgain;
+    second->getStateInformation (stateAgain);
+    third->setStateInformation (stateAgain.getData(), (int) stateAgain.getSize());
+    check (sameParameterValues (*second, *third), "an instance restored from a restored instance has its values");
+
+    const auto otherRate = withTapRate (state, 1.0);
+    check (otherRate.getSize() > 0, "the tapped rate found in the saved state");
+    fourth->setStateInformation (otherRate.getData(), (int) otherRate.getSize());
+
+    const auto secondOutput = play (*second, blockSize);
+    const auto thirdOutput = play (*third, blockSize);
+    const auto fourthOutput = play (*fourth, blockSize);
+    const auto difference = std::mismatch (secondOutput.begin(), secondOutput.end(), thirdOutput.begin());
+    check (difference.first == secondOutput.end(),
+           "instances restored from one state play the same output for the same input"
+               + (difference.first == secondOutput.end() ? juce::String()
+                                                         : " (first difference at value " + juce::String (difference.first - secondOutput.begin()) + ")"));
+    check (secondOutput != fourthOutput, "a state with another tapped rate plays otherwise");
 }
 
 void checkAudio (juce::AudioPluginInstance& plugin)
