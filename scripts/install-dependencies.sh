@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; packages already present are skipped.
+# Installs the Debian packages the build and the tests need, and any named as arguments; packages
+# already present are skipped.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox
 )
+packages+=("$@")   # a build for another system names what it needs on top
 
 missing=()
 for package in "${packages[@]}"; do

@@ -8,3 +8,6 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 # The readers of outside data on arbitrary bytes, under the sanitizers, for a bounded number of inputs.
 bash scripts/fuzz.sh
+
+# The Windows deliverables, cross-built, with their tests under Wine.
+bash scripts/test-windows.sh

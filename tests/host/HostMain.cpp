@@ -1,5 +1,7 @@
 // Loads the built VST3 bundle as a host application does and checks what a host relies on:
 // identity, parameters, bus layouts, state and audio. Exits non-zero on the first failed check.
+#include "HostCheck.h"
+#include "platform/TestUserFolders.h"
 #include "state/StateNames.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -13,25 +15,6 @@
 
 namespace
 {
-int failures = 0;
-
-void check (bool condition, const juce::String& what)
-{
-    std::cout << (condition ? "ok   " : "FAIL ") << what << std::endl;
-    if (! condition)
-        ++failures;
-}
-
-void useTemporaryHome()
-{
-    std::string path = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                           .getChildFile ("vetra-host-home-XXXXXX").getFullPathName().toStdString();
-    if (mkdtemp (path.data()) == nullptr)
-        std::abort();
-    setenv ("HOME", path.c_str(), 1);
-    setenv ("XDG_CONFIG_HOME", (path + "/.config").c_str(), 1);
-}
-
 const char* const expectedParameterNames[] = {
     "BYPASS", "ALGORITHM NAME", "X-MIX", "MIX LOCK", "BOOST", "RV-DECAY", "RV-FILTER",
     "FREQ", "DEPTH", "RESO", "TIME", "TIME SCALE", "CLOCK SOURCE", "STEREO",
@@ -271,7 +254,9 @@ int main (int argc, char** argv)
         std::cerr << "usage: vetra_host <path to Vetra.vst3>" << std::endl;
         return 2;
     }
-    useTemporaryHome();
+    // The plug-in fills its data folder when it starts: give it per-user folders of its own.
+    const auto home = TestPlatform::createUniqueTemporaryFolder ("vetra-host-home");
+    const TestPlatform::ScopedUserFolders userFolders (home);
     juce::ScopedJuceInitialiser_GUI framework;
 
     juce::AudioPluginFormatManager formats;
@@ -296,10 +281,12 @@ int main (int argc, char** argv)
         checkParameters (*plugin);
         checkLayouts (*plugin);
         checkAudio (*plugin);
+        checkEveryAlgorithm (*plugin);
     }
     checkStateRoundTrip (formats, description);
 
-    juce::File (juce::String (std::getenv ("HOME"))).deleteRecursively();
+    home.deleteRecursively();
+    const int failures = hostCheckFailures();
     std::cout << (failures == 0 ? "all host checks passed" : juce::String (failures) + " host checks failed") << std::endl;
     return failures == 0 ? 0 : 1;
 }

@@ -1,42 +1,21 @@
 #pragma once
 
+#include "platform/TestUserFolders.h"
+
 #include <juce_core/juce_core.h>
 
-#include <cstdlib>
-
-// Points HOME (and XDG_CONFIG_HOME) at a new empty folder for one test and removes it afterwards,
-// so every test starts without a data folder and none touches the real home folder.
+// Points the per-user folders at a new empty folder for one test and removes it afterwards, so
+// every test starts without a data folder and none touches the real home folder.
 class TemporaryHome
 {
-    const juce::String previousHome { std::getenv ("HOME") };
-    const juce::String previousConfigHome { std::getenv ("XDG_CONFIG_HOME") };
-
 public:
-    const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getNonexistentChildFile ("vetra-library-home", {}, false) };
+    const juce::File folder { TestPlatform::createUniqueTemporaryFolder ("vetra-library-home") };
 
-    TemporaryHome()
-    {
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_CONFIG_HOME", folder.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryHome()
-    {
-        restore ("HOME", previousHome);
-        restore ("XDG_CONFIG_HOME", previousConfigHome);
-        folder.deleteRecursively();
-    }
+    TemporaryHome() = default;
+    ~TemporaryHome() { folder.deleteRecursively(); }
 
 private:
-    static void restore (const char* name, const juce::String& value)
-    {
-        if (value.isEmpty())
-            unsetenv (name);
-        else
-            setenv (name, value.toRawUTF8(), 1);
-    }
+    const TestPlatform::ScopedUserFolders userFolders { folder };
 
     JUCE_DECLARE_NON_COPYABLE (TemporaryHome)
 };

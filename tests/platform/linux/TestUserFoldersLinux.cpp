@@ -1,0 +1,52 @@
+#include "platform/TestUserFolders.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace
+{
+const char* const redirectedVariables[] = { "HOME", "XDG_CONFIG_HOME" };
+
+std::optional<std::string> environmentValue (const char* name)
+{
+    if (const char* value = std::getenv (name))
+        return std::string (value);
+    return std::nullopt;
+}
+} // namespace
+
+juce::File TestPlatform::createUniqueTemporaryFolder (const juce::String& namePrefix)
+{
+    std::string path = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                           .getChildFile (namePrefix + "-XXXXXX").getFullPathName().toStdString();
+    if (mkdtemp (path.data()) == nullptr)
+        std::abort();
+    return juce::File (path);
+}
+
+struct TestPlatform::ScopedUserFolders::Previous
+{
+    std::optional<std::string> values[std::size (redirectedVariables)];
+};
+
+TestPlatform::ScopedUserFolders::ScopedUserFolders (const juce::File& root)
+    : previous (std::make_unique<Previous>())
+{
+    for (size_t i = 0; i < std::size (redirectedVariables); ++i)
+        previous->values[i] = environmentValue (redirectedVariables[i]);
+
+    setenv ("HOME", root.getFullPathName().toRawUTF8(), 1);
+    setenv ("XDG_CONFIG_HOME", root.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+}
+
+TestPlatform::ScopedUserFolders::~ScopedUserFolders()
+{
+    for (size_t i = 0; i < std::size (redirectedVariables); ++i)
+    {
+        if (const auto& value = previous->values[i])
+            setenv (redirectedVariables[i], value->c_str(), 1);
+        else
+            unsetenv (redirectedVariables[i]);
+    }
+}
