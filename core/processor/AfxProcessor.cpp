@@ -77,10 +77,10 @@ void AfxProcessor::releaseResources() {}
 
 void AfxProcessor::takeHostTempo()
 {
-    auto* playHead = getPlayHead();
-    if (playHead == nullptr)
+    auto* hostPlayHead = getPlayHead();
+    if (hostPlayHead == nullptr)
         return;
-    if (const auto position = playHead->getPosition())
+    if (const auto position = hostPlayHead->getPosition())
         hostTempo = position->getBpm().orFallback (defaultHostTempo);
 }
 
