@@ -20,11 +20,12 @@ void forEachParameter (juce::AudioProcessorValueTreeState& parameters, Visit&& v
 }
 } // namespace
 
-void readValues (juce::ValueTree& state)
+void readValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
 {
     for (auto child : state)
     {
-        if (! child.hasType (StateNames::parameterTag) || ! child.hasProperty (StateNames::parameterValue))
+        if (parameters.getParameter (child[StateNames::parameterId].toString()) == nullptr
+            || ! child.hasProperty (StateNames::parameterValue))
             continue;
         const double value = StateAttributes::readNumber (child[StateNames::parameterValue]);
         if (std::isnan (value))

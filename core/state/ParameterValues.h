@@ -7,10 +7,11 @@
 namespace ParameterValues
 {
 // Replaces each entry's value text by the number it reads as, so the parameter state takes
-// numbers rather than reading texts itself. A value that is not a number would reach the
-// parameter and every listener as one; such an entry counts as having no value, so the parameter
-// takes its default.
-void readValues (juce::ValueTree& state);
+// numbers rather than reading texts itself. An entry is any child whose "id" names a parameter,
+// whatever its tag, as the parameter state finds them. A value that is not a number would reach
+// the parameter and every listener as one; such an entry counts as having no value, so the
+// parameter takes its default.
+void readValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters);
 
 // Appends an entry with the current value for every parameter the state has none for. The
 // parameter state would otherwise add the entry itself and, finding no value in it, reset the

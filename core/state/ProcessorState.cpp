@@ -123,7 +123,7 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
             // type, so the next save writes the root every reader knows.
             xml->setTagName (ParameterIds::stateType);
             auto tree = juce::ValueTree::fromXml (*xml);
-            ParameterValues::readValues (tree);
+            ParameterValues::readValues (tree, parameters);
             ParameterValues::addMissing (tree, parameters);
             parameters.replaceState (tree);
             ParameterValues::writeCurrent (parameters);

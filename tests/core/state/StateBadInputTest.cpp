@@ -130,6 +130,14 @@ TEST (StateBadInput, AbsurdParameterValuesLandInRange)
         EXPECT_FLOAT_EQ (plainValue (processor, c.id), c.expected) << c.what;
         expectUsable (processor, c.what);
     }
+
+    // The parameter state also reads an element of another tag that carries a parameter's "id";
+    // without a "PARAM" element of its own the parameter keeps its value.
+    AfxProcessor processor;
+    const float volume = plainValue (processor, ParameterIds::vol);
+    restore (processor, stateWith ("<other id=\"vol\" value=\"4e99999999999\"/>"));
+    EXPECT_EQ (plainValue (processor, ParameterIds::vol), volume);
+    expectUsable (processor, "an element of another tag");
 }
 
 TEST (StateBadInput, AbsurdFieldValuesAreReadSafely)
