@@ -118,8 +118,10 @@ public:
     const EngineInputs* inputs = nullptr; // set by prepare
     EmulatorState* fv = nullptr;          // null until the first prepare: no stage runs before
     std::int32_t indexOfEmulator = 0;
-    float lfoMainMin = 0.0f;              // for the TIME parameter's text conversions
-    float lfoMainMax = 0.0f;
+    // For the TIME parameter's text conversions, which a host may ask for on any thread while the
+    // audio thread prepares another algorithm.
+    std::atomic<float> lfoMainMin {0.0f};
+    std::atomic<float> lfoMainMax {0.0f};
     // Main oscillator rate after the beat factor, Hz; the editor shows it as a tempo.
     std::atomic<float> lfoRate {0.0f};
     AlgoValues algoData {};               // the running algorithm's numbers

@@ -208,5 +208,6 @@ float Manager::boostFor (float smoothedVolume) noexcept
 
 ParameterTexts::TimeRange Manager::getTimeRange() const noexcept
 {
-    return { dspCore.lfoMainMin, dspCore.lfoMainMax };
+    constexpr auto relaxed = std::memory_order_relaxed;
+    return { dspCore.lfoMainMin.load (relaxed), dspCore.lfoMainMax.load (relaxed) };
 }

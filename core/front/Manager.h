@@ -58,7 +58,8 @@ public:
     AlgorithmSwitchFader fader { *this };
     EmulatorState emulatorState;
     std::atomic<uint32_t> sampleCounter { 0 };
-    uint32_t lastTap = 0;
+    // The editor taps on the message thread, a host's automation on the audio thread.
+    std::atomic<uint32_t> lastTap { 0 };
     float tapSampleRate = 48000.0f;
     Lim limiter { 0.99f, 0.9999f };
     float outputLeft = 0.0f;

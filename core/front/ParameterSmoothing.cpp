@@ -64,7 +64,6 @@ void ParameterSmoothing::randomize()
 
     // With mix lock on the wet/dry balance is the player's, not the dice's.
     const bool mixLocked = parameters->getRawParameterValue (ParameterIds::mixlock)->load() > 0.5f;
-    auto& random = juce::Random::getSystemRandom();
 
     for (const auto* id : randomisedIds)
     {
@@ -73,9 +72,25 @@ void ParameterSmoothing::randomize()
         if (auto* parameter = parameters->getParameter (*id))
         {
             parameter->beginChangeGesture();
-            parameter->setValueNotifyingHost (random.nextFloat());
+            parameter->setValueNotifyingHost (nextRandom());
             parameter->endChangeGesture();
         }
     }
     processor->updateHostDisplay();
+}
+
+// The framework's shared generator must not be used by two threads at once, yet the editor's
+// button randomises on the message thread while a host's automation of the trigger does so on the
+// audio thread. Each draw takes the framework's next number from the shared seed and publishes the
+// advanced seed in one step; of two draws at the same moment, one simply draws again.
+float ParameterSmoothing::nextRandom() noexcept
+{
+    auto seed = randomSeed.load (std::memory_order_relaxed);
+    for (;;)
+    {
+        juce::Random generator (seed);
+        const float value = generator.nextFloat();
+        if (randomSeed.compare_exchange_weak (seed, generator.getSeed(), std::memory_order_relaxed))
+            return value;
+    }
 }

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 
 class AfxProcessor;
 
@@ -49,6 +50,11 @@ public:
     std::array<SmoothedParameter, numEntries> entries {};
 
 private:
+    float nextRandom() noexcept;
+
+    // The seed of the randomise operation's generator, shared by every thread that randomises.
+    std::atomic<juce::int64> randomSeed { juce::Random().getSeed() };
+
     // True once a step has left every value as it was: with the same targets every later step
     // would too, so steps are skipped until a refresh brings a new target.
     bool settled = false;

@@ -102,7 +102,7 @@ void AfxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
     const bool stereo = numChannels >= 2;
     // The standalone program's mono switch serves a single microphone or guitar on one input.
-    const bool sumToMono = monoIn && juce::JUCEApplicationBase::isStandaloneApp();
+    const bool sumToMono = monoIn.load (std::memory_order_relaxed) && juce::JUCEApplicationBase::isStandaloneApp();
     float* left = input.getWritePointer (0);
     float* right = stereo ? input.getWritePointer (1) : nullptr;
 

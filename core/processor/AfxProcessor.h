@@ -53,16 +53,20 @@ public:
     juce::StringArray scaleChoices;
     juce::StringArray clockChoices;
     juce::AudioProcessorValueTreeState parameters;
-    int32_t editorWidth = 704;
-    int32_t editorHeight = 512;
+    // The numbers below are shared between the audio thread, the message thread and whatever
+    // thread a host saves or restores on; each is one value, read and written whole. The preset's
+    // name and folder belong to the message thread alone.
+    std::atomic<int32_t> editorWidth { 704 };
+    std::atomic<int32_t> editorHeight { 512 };
     // The engine reads these two where the front keeps them for it.
     std::atomic<double>& hostTempo;
     juce::String presetName;
     juce::String presetFolder;
-    int32_t presetChangedShown = 0;
-    int32_t presetChanged = 0;
-    bool monoIn = false;
-    int32_t algorithmIndex = 0;
+    std::atomic<int32_t> presetChangedShown { 0 };
+    std::atomic<int32_t> presetChanged { 0 };
+    std::atomic<bool> monoIn { false };
+    // Written before the algorithm-switch request is raised, read when the request is served.
+    std::atomic<int32_t> algorithmIndex { 0 };
     std::atomic<bool>& detuneOn;
 
 private:

@@ -95,12 +95,12 @@ void AfxProcessor::getStateInformation (juce::MemoryBlock& destination)
     tree.getOrCreateChildWithName (StateNames::presetTag, nullptr)
         .setProperty (StateNames::presetName, presetName, nullptr)
         .setProperty (StateNames::presetFolder, presetFolder, nullptr)
-        .setProperty (StateNames::presetChanged, presetChanged, nullptr);
+        .setProperty (StateNames::presetChanged, presetChanged.load(), nullptr);
     tree.getOrCreateChildWithName (StateNames::editorTag, nullptr)
-        .setProperty (StateNames::editorWidth, editorWidth, nullptr)
-        .setProperty (StateNames::editorHeight, editorHeight, nullptr);
+        .setProperty (StateNames::editorWidth, editorWidth.load(), nullptr)
+        .setProperty (StateNames::editorHeight, editorHeight.load(), nullptr);
     tree.getOrCreateChildWithName (StateNames::monoInTag, nullptr)
-        .setProperty (StateNames::monoInState, monoIn, nullptr);
+        .setProperty (StateNames::monoInState, monoIn.load(), nullptr);
     storeTapTempo();
 
     if (const auto xml = parameters.copyState().createXml())
