@@ -81,6 +81,11 @@ public:
     // that the regions of the last preparation need.
     std::uint32_t requiredMemoryLength() const;
 
+    // Forgets every value carried from one sample to the next (filter states, smoothed reverb
+    // gains, feedback, held pairs, working registers) as construction left them; oscillator phases
+    // and the memory stay. For an engine that a broken record has driven past the float range.
+    void clearHistory(EmulatorState& state);
+
     EmulatorState& state() { return fv[indexOfEmulator]; }
 
     // Control stage, first and second engine stages of a sample.

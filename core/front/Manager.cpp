@@ -100,12 +100,25 @@ void Manager::prepare()
     // The regions' sizes depend on the rate alone, so this length suits every algorithm the fader
     // later prepares at the same rate.
     emulatorState.allocateMemory (dspCore.requiredMemoryLength());
+    restartEngineIfOutOfRange();
 }
 
 void Manager::prepareSelectedAlgorithm() noexcept
 {
     prepareEngine (processor->algorithmIndex);
     emulatorState.clearMemory();
+    restartEngineIfOutOfRange();
+}
+
+// Whatever passed the float range lives on in the values carried from sample to sample, which a
+// preparation otherwise keeps; only after such a failure are they cleared.
+void Manager::restartEngineIfOutOfRange() noexcept
+{
+    if (engineOutOfRange)
+    {
+        dspCore.clearHistory (emulatorState);
+        engineOutOfRange = false;
+    }
 }
 
 void Manager::advance() noexcept
@@ -181,12 +194,18 @@ void Manager::processSample (float left, float right) noexcept
     engineInputs.stereo = smoothing.current (ParameterSmoothing::stereo);
     engineInputs.detune = smoothing.current (ParameterSmoothing::detune);
 
-    dspCore.updateControls();
-    dspCore.updateDetune();
-    dspCore.processAlgorithm();
+    if (! engineOutOfRange)
+    {
+        dspCore.updateControls();
+        dspCore.updateDetune();
+        dspCore.processAlgorithm();
+        // Past the float range the engine would hand the host infinities and not-a-numbers, and
+        // spoil the limiter for good.
+        engineOutOfRange = ! (std::isfinite (s.DACL) && std::isfinite (s.DACR));
+    }
 
-    outputLeft = s.DACL;
-    outputRight = s.DACR;
+    outputLeft = engineOutOfRange ? 0.0f : s.DACL;
+    outputRight = engineOutOfRange ? 0.0f : s.DACR;
     limiter.process (outputLeft, outputRight);
 
     const float m = smoothing.current (ParameterSmoothing::mix);

@@ -64,9 +64,14 @@ public:
     Lim limiter { 0.99f, 0.9999f };
     float outputLeft = 0.0f;
     float outputRight = 0.0f;
+    // Set at the sample whose engine output left the float range (only a setup record of absurd
+    // values drives it there) and cleared by the next preparation, which starts the engine afresh.
+    // Meanwhile the engine rests and the wet path is silent.
+    bool engineOutOfRange = false;
 
 private:
     void prepareEngine (int32_t algorithmIndex) noexcept;
+    void restartEngineIfOutOfRange() noexcept;
     float boostFor (float smoothedVolume) noexcept;
 
     // The boost of the last smoothed BOOST value: the power function is the front's costliest

@@ -1,0 +1,67 @@
+#include "dsp/DspCore.h"
+
+#include <cstddef>
+
+namespace
+{
+void clear(FilterBase& filter)
+{
+    filter.outL = filter.outR = 0.0f;
+}
+
+template <typename HighPass>
+void clearHighPass(HighPass& filter)
+{
+    clear(filter);
+    filter.lowL = filter.lowR = 0.0f;
+}
+
+void clear(SvfState& f)
+{
+    f.inL = f.inR = 0.0f;
+    f.outL = f.outR = 0.0f;
+    f.lowL = f.lowR = 0.0f;
+    f.highL = f.highR = 0.0f;
+    f.bandL = f.bandR = 0.0f;
+    f.notchL = f.notchR = 0.0f;
+}
+
+template <typename T, std::size_t n>
+void clear(T (&values)[n])
+{
+    for (T& value : values)
+        value = T {};
+}
+} // namespace
+
+void DspCore::clearHistory(EmulatorState& s)
+{
+    clearHighPass(outputShelf);
+    clearHighPass(dcBlocker);
+    for (Lpf1& filter : voiceLpf)
+        clear(filter);
+    for (Lpf1& filter : tankLpf)
+        clear(filter);
+    clear(modulationLpf);
+
+    RV_BC_POLISHED = K_DECAY_POLISHED = K_VOL_POLISHED = 0.0f;
+    srrPhase = 0u;
+    clear(RV_IN);
+    clear(feedback);
+    clear(srrHeld);
+    clear(diffused);
+    clear(mixOut);
+    clear(srrOut);
+    clear(reverbOut);
+    clear(drive2Out);
+    clear(tankPreFilter);
+
+    s.workL = s.readL = s.workR = s.readR = 0.0f;
+    s.inputL = s.inputR = 0.0f;
+    s.DACL = s.DACR = 0.0f;
+    s.modL = s.modR = 0.0f;
+    s.tremL = s.tremR = 0.0f;
+    s.inputDelayL = s.inputDelayR = 0.0f;
+    for (SvfState& filter : s.filters)
+        clear(filter);
+}
