@@ -4,6 +4,7 @@
 #include "library/LibraryNames.h"
 #include "params/ParameterIds.h"
 #include "platform/Platform.h"
+#include "state/StateXml.h"
 
 #include <cmath>
 #include <limits>
@@ -86,7 +87,12 @@ int32_t PresetLibrary::readPresetAlgorithm (const juce::String& presetName, cons
     if (! file.existsAsFile())
         return 0;
 
-    const auto root = juce::XmlDocument::parse (file);
+    // The framework's XML reader hangs or crashes on some texts a damaged or hostile file can hold;
+    // the state reader turns those away.
+    juce::MemoryBlock text;
+    if (! file.loadFileAsData (text))
+        return 0;
+    const auto root = readXmlText (text);
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (ParameterIds::stateType))
         return 0;
 

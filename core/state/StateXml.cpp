@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
 
 // The framework's XML reader has faults that bytes from outside can reach: the checks below turn
 // such text away before it is read, and the copy it reads ends in zeros to spare. A state of ours
@@ -94,4 +95,21 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
         out.writeRepeatedByte (0, endPadding + 1);
     }
     return juce::AudioProcessor::getXmlFromBinary (padded.getData(), static_cast<int> (padded.getSize()));
+}
+
+std::unique_ptr<juce::XmlElement> readXmlText (const juce::MemoryBlock& text)
+{
+    if (text.getSize() > static_cast<size_t> (std::numeric_limits<int>::max() - textOffset))
+        return {};
+
+    // The framework's stored form around the text, its mark taken from the framework's own writer.
+    juce::MemoryBlock stored;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement (juce::StringRef ("mark")), stored);
+    stored.setSize (lengthOffset);
+    {
+        juce::MemoryOutputStream out (stored, true);
+        out.writeInt (static_cast<int> (text.getSize()));
+        out.write (text.getData(), text.getSize());
+    }
+    return readStateXml (stored.getData(), static_cast<int> (stored.getSize()));
 }
