@@ -1,44 +1,94 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and the sanitizers into ./build-fuzz and runs each of them on a
-# bounded number of inputs, starting from the seed states. A longer run by hand:
+# Runs the fuzz targets, each on a bounded number of inputs, in the AddressSanitizer and
+# UndefinedBehaviorSanitizer build (scripts/sanitizer-build.sh address), starting from seeds made
+# from the factory content and the test data:
+#   state   the processor's state reader, on bytes a host hands over;
+#   setup   the pedal setup file's reader, then the engine on every record the text changed;
+#   preset  the reader of a preset file's algorithm.
+# Names as arguments run only those. Longer runs by hand, for instance:
+#   VETRA_FUZZ_RUNS=1000000 bash scripts/fuzz.sh setup
 #   VETRA_FUZZ_RUNS=-1 VETRA_FUZZ_SECONDS=3600 bash scripts/fuzz.sh
+# Findings are written next to the corpora, into the build's folder "fuzz".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-dependencies.sh
+targets=("$@")
+((${#targets[@]})) || targets=(state setup preset)
 
-runs="${VETRA_FUZZ_RUNS:-20000}"
-seconds="${VETRA_FUZZ_SECONDS:-0}"
-build_dir="${VETRA_FUZZ_BUILD_DIR:-build-fuzz}"
+build_dir=$(bash scripts/sanitizer-build.sh address vetra_fuzz_targets | tail -n 1)
+work="$build_dir/fuzz"
+mkdir -p "$work"
 
-# Lets clones in other folders share compiled objects through ccache.
-export CCACHE_BASEDIR="$PWD"
-
-# Everything is instrumented, the framework included, so a fault is caught wherever the bytes lead.
-sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_C_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS="$sanitizers" \
-    -DVETRA_FUZZ=ON -DVETRA_BUILD_BENCHMARKS=OFF
-cmake --build "$build_dir" --parallel "${VETRA_FUZZ_JOBS:-$(nproc)}" --target vetra_fuzz_targets
-
-# The seeds are the state texts of the tests and the texts of past findings, wrapped as the
-# processor stores them for a host: a magic number, the text's length (both 32-bit little-endian),
-# the text and a closing zero byte.
+# The saved-state seeds are the state texts of the tests and the texts of past findings, wrapped as
+# the processor stores them for a host: a magic number, the text's length (both 32-bit
+# little-endian), the text and a closing zero byte.
 little_endian_32() {
     local n=$1
     printf "\\x$(printf %02x $((n & 255)))\\x$(printf %02x $(((n >> 8) & 255)))"
     printf "\\x$(printf %02x $(((n >> 16) & 255)))\\x$(printf %02x $(((n >> 24) & 255)))"
 }
 
-seeds="$build_dir/fuzz/state-seeds"
-corpus="$build_dir/fuzz/state-corpus"
-mkdir -p "$seeds" "$corpus"
-for text in tests/data/state/*.xml tests/fuzz/regressions/*.txt; do
-    length=$(wc -c < "$text")
-    { printf 'VC2!'; little_endian_32 "$length"; cat "$text"; printf '\0'; } > "$seeds/$(basename "$text").bin"
-done
+make_state_seeds() {
+    local seeds=$1 text length
+    for text in tests/data/state/*.xml tests/fuzz/regressions/*.txt; do
+        length=$(wc -c < "$text")
+        { printf 'VC2!'; little_endian_32 "$length"; cat "$text"; printf '\0'; } > "$seeds/$(basename "$text").bin"
+    done
+}
 
-UBSAN_OPTIONS=print_stacktrace=1 \
-    "$build_dir/tests/fuzz/vetra_state_fuzz" -runs="$runs" -max_total_time="$seconds" \
-    -timeout=10 -dict=tests/fuzz/state.dict -artifact_prefix="$build_dir/fuzz/" -print_final_stats=1 "$corpus" "$seeds"
+# The factory setup file whole, and each of its patches alone behind the file's head, which is
+# what most mutations should start from.
+make_setup_seeds() {
+    local seeds=$1
+    cp resources/factory/V3.SET "$seeds/factory.set"
+    cp tests/data/algorithms/*.txt "$seeds/"
+    awk -v out="$seeds/patch-" '
+        toupper($1) == "#PATCH" { file = out (++n) ".set" }
+        file == "" { head = head $0 "\n"; next }
+        { if (!(file in started)) { printf "%s", head > file; started[file] = 1 } print > file }
+    ' resources/factory/V3.SET
+}
+
+# The keys the factory file uses, and numbers that test the value reader's edges.
+make_setup_dictionary() {
+    local dictionary=$1
+    {
+        grep -o '^#[A-Za-z0-9_]*' resources/factory/V3.SET | sort -u | sed 's/.*/"&"/'
+        printf '"%s"\n' ' ' '\x09' '\x0D\x0A' ';' nan inf -inf 1e38 -3.4e38 3.5e38 1e-45 0,5 2147483648 -1 0.99999994 1.0
+    } > "$dictionary"
+}
+
+make_preset_seeds() {
+    local seeds=$1 preset
+    for preset in resources/factory/*/*.VetraPreset tests/data/state/*.xml; do
+        cp "$preset" "$seeds/$(basename "$(dirname "$preset")")-$(basename "$preset")"
+    done
+}
+
+run_target() {
+    local name=$1 runs=$2 max_len=$3 dictionary=$4
+    local seeds="$work/$name-seeds" corpus="$work/$name-corpus"
+    rm -rf "$seeds"
+    mkdir -p "$seeds" "$corpus"
+    "make_${name}_seeds" "$seeds"
+    echo "== fuzzing $name"
+    UBSAN_OPTIONS=print_stacktrace=1 \
+        "$build_dir/tests/fuzz/vetra_${name}_fuzz" -runs="${VETRA_FUZZ_RUNS:-$runs}" \
+        -max_total_time="${VETRA_FUZZ_SECONDS:-0}" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+        -dict="$dictionary" -artifact_prefix="$work/$name-" -print_final_stats=1 "$corpus" "$seeds"
+}
+
+for target in "${targets[@]}"; do
+    case "$target" in
+        state) run_target state 20000 4096 tests/fuzz/state.dict ;;
+        setup)
+            make_setup_dictionary "$work/setup.dict"
+            run_target setup 3000 8192 "$work/setup.dict"
+            ;;
+        preset) run_target preset 20000 4096 tests/fuzz/state.dict ;;
+        *)
+            echo "unknown fuzz target: $target" >&2
+            exit 2
+            ;;
+    esac
+done

@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
-# The readers of outside data on arbitrary bytes, under the sanitizers, for a bounded number of inputs.
-bash scripts/fuzz.sh
+# The unit tests again under the sanitizers, the readers of outside data on arbitrary bytes for a
+# bounded number of inputs, and the audio thread beside the message thread under ThreadSanitizer.
+bash scripts/test-sanitizers.sh
 
 # The Windows deliverables, cross-built, with their tests under Wine.
 bash scripts/test-windows.sh

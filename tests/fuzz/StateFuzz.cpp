@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the processor as a saved state, then processes a block: whatever a host
 // hands over must neither crash the processor, nor throw out of it, nor leave it unable to play.
+#include "FuzzTarget.h"
+
 #include "processor/AfxProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -7,8 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <string>
+#include <limits>
 
 namespace
 {
@@ -56,31 +57,6 @@ struct Rig
             std::abort();
     }
 };
-
-Rig* rig = nullptr;
-
-// The processor prepares its data folder below HOME: give it an empty one of its own.
-void useTemporaryHome()
-{
-    std::string path = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                           .getChildFile ("vetra-fuzz-home-XXXXXX").getFullPathName().toStdString();
-    if (mkdtemp (path.data()) == nullptr)
-        std::abort();
-    setenv ("HOME", path.c_str(), 1);
-    setenv ("XDG_CONFIG_HOME", (path + "/.config").c_str(), 1);
-}
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    useTemporaryHome();
-    rig = new Rig();
-    std::atexit ([] { juce::File (juce::String (std::getenv ("HOME"))).deleteRecursively(); });
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
-{
-    rig->run (data, size);
-    return 0;
-}
+VETRA_FUZZ_RIG (Rig)

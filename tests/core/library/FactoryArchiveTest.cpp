@@ -15,10 +15,13 @@ using Entries = std::vector<std::pair<juce::String, juce::String>>;
 
 juce::MemoryBlock makeArchive (const Entries& entries)
 {
+    // A zip entry's date counts its years from 1980; the framework's writer shifts an earlier year
+    // as a negative number, which is undefined.
+    const juce::Time entryTime (2024, 0, 1, 0, 0);
     juce::ZipFile::Builder builder;
     for (const auto& [name, content] : entries)
         builder.addEntry (new juce::MemoryInputStream (content.toRawUTF8(), content.getNumBytesAsUTF8(), true),
-                          9, name, juce::Time());
+                          9, name, entryTime);
 
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);

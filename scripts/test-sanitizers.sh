@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a
+# bounded number of inputs in that same build, and the thread test under ThreadSanitizer. Any
+# report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+asan_dir=$(bash scripts/sanitizer-build.sh address vetra_tests vetra_dsp_tests vetra_fuzz_targets | tail -n 1)
+# The headless host needs the plug-in bundle, which this build leaves out.
+UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$asan_dir" --output-on-failure --parallel "$(nproc)" --exclude-regex '^vst3_host$'
+
+bash scripts/fuzz.sh
+
+tsan_dir=$(bash scripts/sanitizer-build.sh thread vetra_thread_tests | tail -n 1)
+TSAN_OPTIONS="suppressions=$PWD/tests/core/threads/thread-sanitizer.supp second_deadlock_stack=1" \
+    "$tsan_dir/tests/core/threads/vetra_thread_tests"
