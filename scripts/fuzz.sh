@@ -58,9 +58,10 @@ make_setup_dictionary() {
     } > "$dictionary"
 }
 
+# Preset files are the state's XML as text: the texts that once broke the state reader serve too.
 make_preset_seeds() {
     local seeds=$1 preset
-    for preset in resources/factory/*/*.VetraPreset tests/data/state/*.xml; do
+    for preset in resources/factory/*/*.VetraPreset tests/data/state/*.xml tests/fuzz/regressions/*.txt; do
         cp "$preset" "$seeds/$(basename "$(dirname "$preset")")-$(basename "$preset")"
     done
 }
