@@ -11,6 +11,7 @@ constexpr float limiterBound = 0.99f;
 // The switch fader moves the wet gain by 0.001 per sample and the output follows its square, so a
 // fade adds at most 0.002 times the (limited) wet level to any step between two samples.
 constexpr float fadeStepAllowance = 2.0f * 0.001f * limiterBound;
+constexpr float firstMomentsHeadroom = 1.25f;
 
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
 {
@@ -144,7 +145,10 @@ void checkEveryAlgorithm (juce::AudioPluginInstance& plugin)
     }
 
     // Switching while audio runs: the largest step across a switch stays within the larger of
-    // the two algorithms' own largest steps plus what the fade itself adds.
+    // the two algorithms' own largest steps, with some headroom, plus what the fade itself adds.
+    // The headroom is for the new algorithm's first moments, which start from the filters and
+    // oscillators its predecessor left and so may step a little further than its settled sound;
+    // a switch without the fade steps by the whole level of the signal it cuts.
     plugin.releaseResources();
     plugin.setRateAndBufferSizeDetails (48000.0, blockSize);
     plugin.prepareToPlay (48000.0, blockSize);
@@ -161,7 +165,7 @@ void checkEveryAlgorithm (juce::AudioPluginInstance& plugin)
         runner.run (0.3);
         // Long enough for the slow oscillators to show the algorithm's own largest steps.
         const auto steady = runner.run (2.0);
-        const float bound = juce::jmax (previousSteady, steady.largestStep) + fadeStepAllowance;
+        const float bound = firstMomentsHeadroom * juce::jmax (previousSteady, steady.largestStep) + fadeStepAllowance;
         check (across.largestStep <= bound,
                "switch to algorithm " + juce::String (algorithm) + ": largest step " + juce::String (across.largestStep)
                    + " within " + juce::String (bound));

@@ -281,8 +281,12 @@ int main (int argc, char** argv)
         checkParameters (*plugin);
         checkLayouts (*plugin);
         checkAudio (*plugin);
-        checkEveryAlgorithm (*plugin);
     }
+    // A new instance starts with randomised knobs, and its oscillators and filters carry on from
+    // whatever it has played: the algorithm checks take one that has played nothing yet and set
+    // every knob before the first block, so that what they measure is the same on every run.
+    if (auto plugin = load (formats, description, 48000.0, 512))
+        checkEveryAlgorithm (*plugin);
     checkStateRoundTrip (formats, description);
 
     home.deleteRecursively();
