@@ -8,6 +8,8 @@
 # Names as arguments run only those. Longer runs by hand, for instance:
 #   VETRA_FUZZ_RUNS=1000000 bash scripts/fuzz.sh setup
 #   VETRA_FUZZ_RUNS=-1 VETRA_FUZZ_SECONDS=3600 bash scripts/fuzz.sh
+# VETRA_FUZZ_SEED fixes the mutations' random seed (0, the default, draws one), so that a bounded run
+# tries the same inputs every time.
 # Findings are written next to the corpora, into the build's folder "fuzz".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -74,7 +76,7 @@ run_target() {
     "make_${name}_seeds" "$seeds"
     echo "== fuzzing $name"
     UBSAN_OPTIONS=print_stacktrace=1 \
-        "$build_dir/tests/fuzz/vetra_${name}_fuzz" -runs="${VETRA_FUZZ_RUNS:-$runs}" \
+        "$build_dir/tests/fuzz/vetra_${name}_fuzz" -runs="${VETRA_FUZZ_RUNS:-$runs}" -seed="${VETRA_FUZZ_SEED:-0}" \
         -max_total_time="${VETRA_FUZZ_SECONDS:-0}" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
         -dict="$dictionary" -artifact_prefix="$work/$name-" -print_final_stats=1 "$corpus" "$seeds"
 }

@@ -10,7 +10,9 @@ asan_dir=$(bash scripts/sanitizer-build.sh address vetra_tests vetra_dsp_tests v
 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$asan_dir" --output-on-failure --parallel "$(nproc)" --exclude-regex '^vst3_host$'
 
-bash scripts/fuzz.sh
+# A fixed seed: the bounded runs gate the build, so they try the same inputs on every run; the long
+# runs by hand are the ones that explore.
+VETRA_FUZZ_SEED=1 bash scripts/fuzz.sh
 
 tsan_dir=$(bash scripts/sanitizer-build.sh thread vetra_thread_tests | tail -n 1)
 TSAN_OPTIONS="suppressions=$PWD/tests/core/threads/thread-sanitizer.supp second_deadlock_stack=1" \
