@@ -16,7 +16,8 @@
 // the delay regions, the fixed filters and the values carried from one sample to the next. It
 // works on one EmulatorState, reached as fv[indexOfEmulator].
 //
-// Per sample the front calls updateControls, updateDetune and processAlgorithm, in that order.
+// Per sample the front calls updateControls, updateDetune and processAlgorithm (or its two halves),
+// in that order.
 class DspCore : public SampleRateRegistry
 {
 public:
@@ -94,6 +95,35 @@ public:
 
     // Third engine stage: the signal chain of the running algorithm.
     void processAlgorithm();
+
+    // The same stage in two halves, cut after the sample-rate reduction: the first half carries
+    // the feedback loop and every step the next sample depends on, the second (the last three
+    // filters, drive 2, modulation delay 2 and the output filters) only its own filters' states.
+    // A block can run several samples' first halves before their second halves, in sample order,
+    // which lets the processor overlap one sample's second half with the next one's first, as
+    // long as overlapMemorySafe allows it. The handover holds what the second half takes from
+    // its own sample that a later first half renews.
+    struct Handover
+    {
+        float reduced[2];
+        float modulation[2];
+        float tremoloGain[2];
+        float lastModulatedQ; // F3's damping word, which follows RESO
+        float modDepth;
+        float modSines[2];
+        std::uint32_t writePos;
+        float between[2];     // the second half's pair between two of its filters
+        float output[2];      // what the second half leaves in DACL and DACR
+    };
+    void processAlgorithmFirstHalf(Handover& handover);
+    // The second halves of `count` consecutive samples, in their order.
+    void processAlgorithmSecondHalves(Handover* handovers, int count);
+
+    // Whether first halves of up to `samples` consecutive samples may run before the second
+    // halves of the earlier ones without any memory access changing order with another: true
+    // unless the running record's delays reach where the other half writes or reads. For the
+    // memory of the last preparation's length.
+    bool overlapMemorySafe(int samples) const;
 
     // Steps of the control stage that the signal chain runs at its own points.
     void lfoRestartFade(EmulatorState& s);
@@ -212,6 +242,12 @@ private:
     // Taken at construction, so the table is built on the thread that builds the engine and never
     // in the middle of a sample.
     const float* sineWave;
+
+    // The halves' steps: the first half, filter 3 or 4 of the second, and the rest of the second
+    // from filter 5 on. One sample's whole chain compiles them into one piece.
+    void firstHalf(Handover& handover);
+    StereoLanes secondHalfFilter(int k, const Handover& handover, StereoLanes input);
+    void secondHalfRest(const Handover& handover, StereoLanes input, float* output);
 };
 
 // The steps that every sample runs several of, or in the middle of the signal chain, are defined

@@ -1,5 +1,7 @@
 #include "dsp/DspCore.h"
 
+#include "dsp/ForceInline.h"
+
 #include "dsp/MemoryPairs.h"
 #include "dsp/ModulatedFilterKernel.h"
 
@@ -34,25 +36,17 @@ L drive(L x, const ChainLanes::Drive& d)
     return d.blend * (d.volume * signedRoot(x)) + d.dry * x;
 }
 
-// The modulated filters first to first + 2 in series; returns the last one's output. Inline, as
-// the next helper: a call in the middle of the chain would cost it its registers.
-inline L filterChain(EmulatorState& s, const ChainLanes& lanes, const FilterControls& controls, int first, L x)
-{
-    for (int k = first; k < first + 3; ++k)
-        x = runModulatedFilter(s.filters[k], lanes.filters[k], x, controls);
-    return x;
-}
-
 // A modulation delay on its own region, swept by the modulation-delay oscillators (sines 4 and 5)
-// and the DEPTH knob's extra depth. Leaves the delayed pair in the working registers.
-inline L modulationDelay(const DspCore& core, EmulatorState& s, const MemoryView& m, const Mem& region,
-                         const ChainLanes::ModulationDelay& w, L dry)
+// and the DEPTH knob's extra depth. Leaves the delayed pair in the working registers. Inline, as
+// every step of the chain: a call in the middle of it would cost it its registers.
+inline L modulationDelay(EmulatorState& s, const MemoryView& m, const Mem& region, const ChainLanes::ModulationDelay& w,
+                         float modDepth, float sineL, float sineR, L dry)
 {
     m.write(region.start, dry * w.inGain);
 
-    const float sweep = w.depth + core.modDepth;
-    const float delayL = w.predelay + sweep * s.sineLfos[DspCore::modLeft].output;
-    const float delayR = w.predelay + sweep * s.sineLfos[DspCore::modRight].output;
+    const float sweep = w.depth + modDepth;
+    const float delayL = w.predelay + sweep * sineL;
+    const float delayR = w.predelay + sweep * sineR;
     const L delayed = readInterpolated(m, region.start, delayL, delayR, s.rateRatio) * w.outGain;
     delayed.store(s.workL, s.workR);
 
@@ -60,11 +54,8 @@ inline L modulationDelay(const DspCore& core, EmulatorState& s, const MemoryView
 }
 } // namespace
 
-void DspCore::processAlgorithm()
+VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
 {
-    if (fv == nullptr)
-        return;
-
     EmulatorState& s = state();
     const AlgoValues& a = algoData;
     const ChainLanes& lanes = chainLanes;
@@ -91,9 +82,13 @@ void DspCore::processAlgorithm()
     mix.store(mixOut);
 
     const FilterControls filterControls(L::load(&s.modL), L::load(&s.tremL), s.rateRatio);
-    const L filtered = filterChain(s, lanes, filterControls, 0, mix);
+    L filtered = mix;
+    for (int k = 0; k < 3; ++k)
+        filtered = runModulatedFilter(s.filters[k], lanes.filters[k], filtered, filterControls);
 
-    const L mod1 = modulationDelay(*this, s, m, memories[mod1Memory], lanes.mod1, filtered);
+    const float sineL = s.sineLfos[modLeft].output;
+    const float sineR = s.sineLfos[modRight].output;
+    const L mod1 = modulationDelay(s, m, memories[mod1Memory], lanes.mod1, modDepth, sineL, sineR, filtered);
     mod1.store(feedback);
 
     drive(mod1, lanes.drive1).store(RV_IN);
@@ -111,16 +106,94 @@ void DspCore::processAlgorithm()
     const L reduced = lanes.srrBlend * L::load(srrHeld) + lanes.srrDry * reverb;
     reduced.store(srrOut);
 
-    const L lastFilter = filterChain(s, lanes, filterControls, 3, reduced);
+    reduced.store(handover.reduced);
+    filterControls.mod.store(handover.modulation);
+    filterControls.tremoloGain.store(handover.tremoloGain);
+    handover.lastModulatedQ = s.filters[3].Q;
+    handover.modDepth = modDepth;
+    handover.modSines[0] = sineL;
+    handover.modSines[1] = sineR;
+    handover.writePos = s.writePos;
 
-    const L driven = drive(lastFilter, lanes.drive2);
-    driven.store(drive2Out);
-
-    const L mod2 = modulationDelay(*this, s, m, memories[mod2Memory], lanes.mod2, driven);
-
-    const L output = dcBlocker.process(outputShelf.process(mod2)) * lanes.outGain;
-    output.store(s.DACL, s.DACR);
-
+    // The oscillators move on here, not after the second half: it reads none of them but the two
+    // sines it was handed.
     voiceIncrements(s);
     advanceOscillators(s);
+}
+
+VETRA_FORCE_INLINE L DspCore::secondHalfFilter(int k, const Handover& handover, L input)
+{
+    EmulatorState& s = state();
+    const auto controls = FilterControls::kept(L::load(handover.modulation), L::load(handover.tremoloGain), s.rateRatio);
+    // Filter 3's damping word follows RESO, which a later first half may already have moved.
+    const L q = k == 3 ? L::both(handover.lastModulatedQ) : chainLanes.filters[k].q;
+    return runModulatedFilter(s.filters[k], chainLanes.filters[k], q, input, controls);
+}
+
+// From filter 5 to the output pair, stored at output[0] and output[1].
+VETRA_FORCE_INLINE void DspCore::secondHalfRest(const Handover& handover, L input, float* output)
+{
+    EmulatorState& s = state();
+    const ChainLanes& lanes = chainLanes;
+    const auto controls = FilterControls::kept(L::load(handover.modulation), L::load(handover.tremoloGain), s.rateRatio);
+    const L filtered = runModulatedFilter(s.filters[5], lanes.filters[5], input, controls);
+
+    const L driven = drive(filtered, lanes.drive2);
+    driven.store(drive2Out);
+
+    const MemoryView m(s, handover.writePos);
+    const L mod2 = modulationDelay(s, m, memories[mod2Memory], lanes.mod2, handover.modDepth, handover.modSines[0],
+                                   handover.modSines[1], driven);
+
+    const L result = dcBlocker.process(outputShelf.process(mod2)) * lanes.outGain;
+    result.store(output);
+}
+
+void DspCore::processAlgorithm()
+{
+    if (fv == nullptr)
+        return;
+
+    Handover handover;
+    firstHalf(handover);
+    L x = secondHalfFilter(3, handover, L::load(handover.reduced));
+    x = secondHalfFilter(4, handover, x);
+    secondHalfRest(handover, x, &state().DACL);
+}
+
+void DspCore::processAlgorithmFirstHalf(Handover& handover)
+{
+    if (fv != nullptr)
+        firstHalf(handover);
+}
+
+void DspCore::processAlgorithmSecondHalves(Handover* handovers, int count)
+{
+    if (fv == nullptr || count <= 0)
+        return;
+
+    // Each of the three filters takes the samples in their order, but the three run a sample
+    // apart: filter 5 of one sample beside filter 4 of the next and filter 3 of the one after, so
+    // that none waits for the result of another.
+    for (int i = 0; i < count + 2; ++i)
+    {
+        if (i < count)
+        {
+            Handover& h = handovers[i];
+            secondHalfFilter(3, h, L::load(h.reduced)).store(h.between);
+        }
+        if (i >= 1 && i <= count)
+        {
+            Handover& h = handovers[i - 1];
+            secondHalfFilter(4, h, L::load(h.between)).store(h.between);
+        }
+        if (i >= 2)
+        {
+            Handover& h = handovers[i - 2];
+            secondHalfRest(h, L::load(h.between), h.output);
+        }
+    }
+    EmulatorState& s = state();
+    s.DACL = handovers[count - 1].output[0];
+    s.DACR = handovers[count - 1].output[1];
 }

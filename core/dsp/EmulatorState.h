@@ -69,3 +69,4 @@ struct EmulatorState
 static_assert(offsetof(EmulatorState, modR) == offsetof(EmulatorState, modL) + sizeof(float), "modL, modR side by side");
 static_assert(offsetof(EmulatorState, tremR) == offsetof(EmulatorState, tremL) + sizeof(float),
               "tremL, tremR side by side");
+static_assert(offsetof(EmulatorState, DACR) == offsetof(EmulatorState, DACL) + sizeof(float), "DACL, DACR side by side");

@@ -49,8 +49,10 @@ inline void writePair(EmulatorState& s, std::uint32_t position, float left, floa
 // that the per-sample path keeps them in registers instead of reading them back after every store.
 struct MemoryView
 {
-    explicit MemoryView(const EmulatorState& s)
-        : memory(s.memory.get()), mask(s.memoryLength - 1u), writePos(s.writePos)
+    explicit MemoryView(const EmulatorState& s) : MemoryView(s, s.writePos) {}
+    // As a sample that ran at an earlier write position saw it.
+    MemoryView(const EmulatorState& s, std::uint32_t position)
+        : memory(s.memory.get()), mask(s.memoryLength - 1u), writePos(position)
     {
     }
 

@@ -45,6 +45,14 @@ struct FilterControls
     {
     }
 
+    // Controls taken earlier in the same sample, kept as the modulation and the tremolo's gain.
+    static FilterControls kept(StereoLanes modulation, StereoLanes gain, float rateRatio)
+    {
+        FilterControls c(modulation, StereoLanes::both(0.0f), rateRatio);
+        c.tremoloGain = gain;
+        return c;
+    }
+
     StereoLanes mod, tremoloGain, ratio;
 };
 
@@ -52,7 +60,8 @@ struct FilterControls
 // shared controls, with the record's settings in lanes. Stores the input, the states, the taps and
 // the output in the record and returns the output pair. Each channel gets exactly the arithmetic
 // of the filter run on that channel alone.
-inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoLanes x, const FilterControls& c)
+inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoLanes q, StereoLanes x,
+                                      const FilterControls& c)
 {
     // A cut-off above 1 is held at the largest float below 1 (exactly 1 is kept as it is).
     constexpr float largestCutoff = 0.99999994f;
@@ -74,7 +83,7 @@ inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoL
     for (int pass = 0; pass < 4; ++pass)
     {
         low = low + g * band;
-        high = x - k.q * band - low;
+        high = x - q * band - low;
         band = band + g * high;
         if (pass == 2)
             thirdHigh = high;
@@ -91,4 +100,9 @@ inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoL
     const L out = k.blend * wet + k.dry * x;
     out.store(&f.outL);
     return out;
+}
+
+inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoLanes x, const FilterControls& c)
+{
+    return runModulatedFilter(f, k, k.q, x, c);
 }

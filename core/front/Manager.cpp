@@ -83,10 +83,13 @@ void Manager::prepareEngine (int32_t algorithmIndex) noexcept
     AlgoValues record;
     algorithmTable.copyRecordValues (algorithmIndex, record);
     dspCore.prepare (emulatorState, engineInputs, record, algorithmIndex, sampleRate);
+    overlap = dspCore.overlapMemorySafe (overlapLength) ? overlapLength : 1;
 }
 
 void Manager::prepare()
 {
+    // Between blocks nothing is pending; whatever were would belong to audio that has gone.
+    pendingCount = 0;
     float rate = static_cast<float> (processor->getSampleRate());
     if (rate < lowestSampleRate)
         rate = fallbackSampleRate;
@@ -105,6 +108,8 @@ void Manager::prepare()
 
 void Manager::prepareSelectedAlgorithm() noexcept
 {
+    // The samples before this one finish with the algorithm they began with.
+    finishPendingSamples();
     prepareEngine (processor->algorithmIndex);
     emulatorState.clearMemory();
     restartEngineIfOutOfRange();
@@ -164,17 +169,45 @@ void Manager::feedInputDelay (float left, float right) noexcept
 
 void Manager::processSample (float left, float right) noexcept
 {
+    beginSample (left, right, -1);
+    finishPendingSamples();
+}
+
+void Manager::processBlock (float* left, float* right, int numSamples, bool sumToMono) noexcept
+{
+    blockLeft = left;
+    blockRight = right;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float l = left[i];
+        float r = right != nullptr ? right[i] : 0.0f;
+        if (sumToMono)
+            l = r = (l + r) * 0.5f;
+
+        beginSample (l, r, i);
+        if (pendingCount >= overlap)
+            finishPendingSamples();
+    }
+    finishPendingSamples();
+    blockLeft = blockRight = nullptr;
+}
+
+void Manager::beginSample (float left, float right, int index) noexcept
+{
+    // May prepare another algorithm, which first finishes the samples still pending.
     advance();
 
+    PendingSample& p = pending[(size_t) pendingCount++];
+    p.left = left;
+    p.right = right;
+    p.index = index;
     // A host that processes before preparing gets its input back rather than a crash.
-    if (emulatorState.memory == nullptr)
-    {
-        outputLeft = left;
-        outputRight = right;
+    p.engineRuns = emulatorState.memory != nullptr;
+    if (! p.engineRuns)
         return;
-    }
 
     const float g = fader.gain * bypassGain * fader.gain;
+    p.wetGain = g;
 
     auto& s = emulatorState;
     s.writePos -= 2u;
@@ -194,25 +227,59 @@ void Manager::processSample (float left, float right) noexcept
     engineInputs.stereo = smoothing.current (ParameterSmoothing::stereo);
     engineInputs.detune = smoothing.current (ParameterSmoothing::detune);
 
-    if (! engineOutOfRange)
+    dspCore.updateControls();
+    dspCore.updateDetune();
+    dspCore.processAlgorithmFirstHalf (handovers[(size_t) pendingCount - 1]);
+
+    p.mix = smoothing.current (ParameterSmoothing::mix);
+    p.bypass = bypassGain;
+    p.boost = boostFor (smoothing.current (ParameterSmoothing::vol));
+}
+
+void Manager::finishPendingSamples() noexcept
+{
+    if (pendingCount == 0)
+        return;
+    // Before the first preparation the engine has nothing to run and every sample passes.
+    if (pending[0].engineRuns)
+        dspCore.processAlgorithmSecondHalves (handovers.data(), pendingCount);
+    for (int i = 0; i < pendingCount; ++i)
+        finishSample (pending[(size_t) i], handovers[(size_t) i]);
+    pendingCount = 0;
+}
+
+void Manager::finishSample (const PendingSample& p, const DspCore::Handover& handover) noexcept
+{
+    if (! p.engineRuns)
     {
-        dspCore.updateControls();
-        dspCore.updateDetune();
-        dspCore.processAlgorithm();
+        outputLeft = p.left;
+        outputRight = p.right;
+    }
+    else
+    {
+        const float engineLeft = handover.output[0];
+        const float engineRight = handover.output[1];
         // Past the float range the engine would hand the host infinities and not-a-numbers, and
         // spoil the limiter for good.
-        engineOutOfRange = ! (std::isfinite (s.DACL) && std::isfinite (s.DACR));
+        engineOutOfRange = engineOutOfRange || ! (std::isfinite (engineLeft) && std::isfinite (engineRight));
+        outputLeft = engineOutOfRange ? 0.0f : engineLeft;
+        outputRight = engineOutOfRange ? 0.0f : engineRight;
+        limiter.process (outputLeft, outputRight);
+
+        const float g = p.wetGain;
+        const float m = p.mix;
+        const float b = p.bypass;
+        const float gain = p.boost;
+        outputLeft = (g * limiter.outL * m + (1.0f - m) * p.left) * gain * b + (1.0f - b) * p.left;
+        outputRight = (g * limiter.outR * m + (1.0f - m) * p.right) * gain * b + (1.0f - b) * p.right;
     }
 
-    outputLeft = engineOutOfRange ? 0.0f : s.DACL;
-    outputRight = engineOutOfRange ? 0.0f : s.DACR;
-    limiter.process (outputLeft, outputRight);
-
-    const float m = smoothing.current (ParameterSmoothing::mix);
-    const float b = bypassGain;
-    const float gain = boostFor (smoothing.current (ParameterSmoothing::vol));
-    outputLeft = (g * limiter.outL * m + (1.0f - m) * left) * gain * b + (1.0f - b) * left;
-    outputRight = (g * limiter.outR * m + (1.0f - m) * right) * gain * b + (1.0f - b) * right;
+    if (p.index >= 0 && blockLeft != nullptr)
+    {
+        blockLeft[p.index] = outputLeft;
+        if (blockRight != nullptr)
+            blockRight[p.index] = outputRight;
+    }
 }
 
 float Manager::boostFor (float smoothedVolume) noexcept

@@ -33,7 +33,12 @@ public:
 
     void prepare();
     void advance() noexcept;
+    // One sample through the front and the engine; the result in outputLeft and outputRight.
     void processSample (float left, float right) noexcept;
+    // A block in place, sample for sample what processSample gives. A null right channel is a
+    // mono bus, whose engine input on the right is silence; with sumToMono both engine inputs
+    // are the mean of the two channels.
+    void processBlock (float* left, float* right, int numSamples, bool sumToMono) noexcept;
 
     // Called by the fader at the bottom of its fade: the engine takes the selected record now.
     void prepareSelectedAlgorithm() noexcept;
@@ -66,10 +71,35 @@ public:
     float outputRight = 0.0f;
     // Set at the sample whose engine output left the float range (only a setup record of absurd
     // values drives it there) and cleared by the next preparation, which starts the engine afresh.
-    // Meanwhile the engine rests and the wet path is silent.
+    // Meanwhile the wet path is silent; the engine runs on unheard.
     bool engineOutOfRange = false;
 
 private:
+    // A sample whose first half of the engine has run and whose second half has not.
+    struct PendingSample
+    {
+        float left, right; // the engine's input, which is also the dry signal
+        float wetGain;     // the fader's gain squared times the bypass gain
+        float mix, boost, bypass;
+        int index;         // in the block, or -1 outside one
+        bool engineRuns;   // not before the first preparation: the input passes
+    };
+    // How many samples' first halves may run before their second halves: enough for one sample's
+    // last filters to overlap the next samples' first ones, few enough to stay in the first-level cache.
+    static constexpr int overlapLength = 32;
+
+    void beginSample (float left, float right, int index) noexcept;
+    void finishPendingSamples() noexcept;
+    void finishSample (const PendingSample& sample, const DspCore::Handover& handover) noexcept;
+
+    std::array<PendingSample, overlapLength> pending {};
+    std::array<DspCore::Handover, overlapLength> handovers {};
+    int pendingCount = 0;
+    // overlapLength, or 1 for a record whose delays reach where the halves would trip over each other.
+    int overlap = 1;
+    float* blockLeft = nullptr;
+    float* blockRight = nullptr;
+
     void prepareEngine (int32_t algorithmIndex) noexcept;
     void restartEngineIfOutOfRange() noexcept;
     float boostFor (float smoothedVolume) noexcept;

@@ -100,25 +100,10 @@ void AfxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
     manager.smoothing.refresh();
 
-    const bool stereo = numChannels >= 2;
     // The standalone program's mono switch serves a single microphone or guitar on one input.
     const bool sumToMono = monoIn.load (std::memory_order_relaxed) && juce::JUCEApplicationBase::isStandaloneApp();
-    float* left = input.getWritePointer (0);
-    float* right = stereo ? input.getWritePointer (1) : nullptr;
-
-    for (int i = 0; i < input.getNumSamples(); ++i)
-    {
-        float l = left[i];
-        float r = stereo ? right[i] : 0.0f;
-        if (sumToMono)
-            l = r = (l + r) * 0.5f;
-
-        manager.processSample (l, r);
-
-        left[i] = manager.outputLeft;
-        if (stereo)
-            right[i] = manager.outputRight;
-    }
+    manager.processBlock (input.getWritePointer (0), numChannels >= 2 ? input.getWritePointer (1) : nullptr,
+                          input.getNumSamples(), sumToMono);
 }
 
 double AfxProcessor::getTailLengthSeconds() const { return 0.0; }
