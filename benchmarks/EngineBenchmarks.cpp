@@ -36,8 +36,8 @@ void engine (benchmark::State& state, size_t index, float sampleRate)
     int position = 0;
     for (auto _ : state)
     {
-        GoldenSignal::run (*rig, left.data() + position, right.data() + position, outL.data(), outR.data(),
-                           samplesPerIteration);
+        GoldenSignal::runInRuns (*rig, left.data() + position, right.data() + position, outL.data(), outR.data(),
+                                 samplesPerIteration, rig->core.safeRunLength());
         benchmark::DoNotOptimize (outL.data());
         benchmark::DoNotOptimize (outR.data());
         position += samplesPerIteration;

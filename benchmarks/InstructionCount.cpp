@@ -24,7 +24,9 @@ __attribute__((noinline))
 void runEngine(SignalChainRig& rig, const std::vector<float>& inL, const std::vector<float>& inR,
                std::vector<float>& outL, std::vector<float>& outR)
 {
-    GoldenSignal::run(rig, inL.data(), inR.data(), outL.data(), outR.data(), static_cast<int>(inL.size()));
+    // The way the processor runs it: first halves of a run of samples, then their second halves.
+    GoldenSignal::runInRuns(rig, inL.data(), inR.data(), outL.data(), outR.data(), static_cast<int>(inL.size()),
+                            rig.core.safeRunLength());
 }
 
 int main(int argc, char** argv)

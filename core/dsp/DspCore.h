@@ -18,6 +18,8 @@
 //
 // Per sample the front calls updateControls, updateDetune and processAlgorithm (or its two halves),
 // in that order.
+struct MemoryView;
+
 class DspCore : public SampleRateRegistry
 {
 public:
@@ -96,25 +98,33 @@ public:
     // Third engine stage: the signal chain of the running algorithm.
     void processAlgorithm();
 
-    // The same stage in two halves, cut after the sample-rate reduction: the first half carries
-    // the feedback loop and every step the next sample depends on, the second (the last three
-    // filters, drive 2, modulation delay 2 and the output filters) only its own filters' states.
-    // A block can run several samples' first halves before their second halves, in sample order,
-    // which lets the processor overlap one sample's second half with the next one's first, as
-    // long as overlapMemorySafe allows it. The handover holds what the second half takes from
+    // The same stage in two halves, cut after modulation delay 1: the first half is the feedback
+    // loop (voices, filters 0 to 2, modulation delay 1) and every step the next sample's loop
+    // depends on; the second (drive 1, the reverb, the sample-rate reduction, filters 3 to 5,
+    // drive 2, modulation delay 2, the output filters) carries only short loops of its own. A block
+    // can run several samples' first halves before their second halves, in sample order, which
+    // lets the processor overlap the loop's long chain of one sample with the work of the others,
+    // as long as overlapMemorySafe allows it. The handover holds what the second half takes from
     // its own sample that a later first half renews.
     struct Handover
     {
-        float reduced[2];
-        float modulation[2];
-        float tremoloGain[2];
+        StereoLanes mod1;     // modulation delay 1's output, drive 1's input
+        StereoLanes modulation;
+        StereoLanes tremoloGain;
+        StereoLanes between;  // the second half's pair between two of its steps
+        StereoLanes output;   // what the second half leaves in DACL and DACR
+        float reverbTargets[3]; // K_VOL, K_DECAY and RV_BC
+        float reverbBypass;   // RV-FILTER
+        float reverbSines[2];
         float lastModulatedQ; // F3's damping word, which follows RESO
         float modDepth;
         float modSines[2];
         std::uint32_t writePos;
-        float between[2];     // the second half's pair between two of its filters
-        float output[2];      // what the second half leaves in DACL and DACR
     };
+    // How many samples' first halves the processor runs before their second halves: enough for
+    // the work of the others to fill the feedback loop's waits, few enough to stay in the
+    // first-level cache.
+    static constexpr int runLength = 32;
     void processAlgorithmFirstHalf(Handover& handover);
     // The second halves of `count` consecutive samples, in their order.
     void processAlgorithmSecondHalves(Handover* handovers, int count);
@@ -124,6 +134,8 @@ public:
     // unless the running record's delays reach where the other half writes or reads. For the
     // memory of the last preparation's length.
     bool overlapMemorySafe(int samples) const;
+    // runLength where the running record allows it, else 1.
+    int safeRunLength() const { return overlapMemorySafe(runLength) ? runLength : 1; }
 
     // Steps of the control stage that the signal chain runs at its own points.
     void lfoRestartFade(EmulatorState& s);
@@ -145,8 +157,8 @@ public:
     void readDelay(EmulatorState& s, std::uint32_t start, float delayL, float delayR);
     void readDelayCrossfaded(EmulatorState& s, std::uint32_t start, float sweep);
     static float signedRoot(float x);
-    void reverbSmoothing();
-    void reverbStep(EmulatorState& s);
+    void reverbSmoothing(float volume, float decay, float blend);
+    void reverbStep(EmulatorState& s, const MemoryView& m, float bypass, float sine0, float sine1);
     StereoLanes tankInput(Lpf1& lowPass, StereoLanes diffusedPair, StereoLanes returned, float bypass);
 
     // Registry (clients, clientCount, poolTotal) from SampleRateRegistry.
@@ -243,11 +255,13 @@ private:
     // in the middle of a sample.
     const float* sineWave;
 
-    // The halves' steps: the first half, filter 3 or 4 of the second, and the rest of the second
-    // from filter 5 on. One sample's whole chain compiles them into one piece.
+    // The halves' steps: the first half; of the second, drive 1 to the sample-rate reduction,
+    // filter 3 or 4, and the rest from filter 5 on. One sample's whole chain compiles them into
+    // one piece.
     void firstHalf(Handover& handover);
-    StereoLanes secondHalfFilter(int k, const Handover& handover, StereoLanes input);
-    void secondHalfRest(const Handover& handover, StereoLanes input, float* output);
+    StereoLanes secondHalfReverb(EmulatorState& s, const Handover& handover);
+    StereoLanes secondHalfFilter(EmulatorState& s, int k, const Handover& handover, StereoLanes input);
+    StereoLanes secondHalfRest(EmulatorState& s, const Handover& handover, StereoLanes input);
 };
 
 // The steps that every sample runs several of, or in the middle of the signal chain, are defined

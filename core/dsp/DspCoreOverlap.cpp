@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
 
 // A block may run the first halves of several samples before the second halves of the earlier
-// ones. The memory is the one thing both halves share, so the order of two accesses to one place
-// of it must not change: a pair written by a later sample's first half must not be one an earlier
-// sample's second half still reads, and the reverse. With the write position moving one pair per
-// sample, a place that sample n + k reaches at position p is position p - k for sample n.
+// ones, and the second half's own steps a few samples apart. The memory is the one thing the
+// steps share, so no two accesses to one place of it may change their order: a pair a step writes
+// for a later sample must not be one a step still reads or writes for an earlier sample, and the
+// reverse. With the write position moving one pair per sample, a place that sample n + k reaches
+// at position p is position p - k for sample n.
 //
 // Positions are in stereo pairs and wrap at half the memory's length in floats.
 
@@ -19,6 +19,16 @@ struct Span
 {
     std::int64_t first;
     std::int64_t last;
+};
+
+// The places one group of steps reads or writes, each at the position its own sample sees.
+struct Places
+{
+    void add(Span span) { spans[count++] = span; }
+    void add(std::int64_t position) { add({position, position}); }
+
+    Span spans[32];
+    int count = 0;
 };
 
 std::int64_t wrapped(std::int64_t x, std::int64_t period)
@@ -33,6 +43,37 @@ bool overlap(Span a, Span b, std::int64_t period)
         return true;
     return wrapped(b.first - a.first, period) <= a.last - a.first
            || wrapped(a.first - b.first, period) <= b.last - b.first;
+}
+
+bool overlapAny(Span a, const Places& places, std::int64_t period)
+{
+    for (int i = 0; i < places.count; ++i)
+        if (overlap(a, places.spans[i], period))
+            return true;
+    return false;
+}
+
+// Whether steps of sample n + k, for every k from nearest to farthest, may run before the steps
+// of sample n that come first in a sample-by-sample run.
+bool mayRunAhead(const Places& aheadReads, const Places& aheadWrites, const Places& behindReads,
+                 const Places& behindWrites, std::int64_t nearest, std::int64_t farthest, std::int64_t period)
+{
+    // What the earlier sample reads or writes is not yet overwritten by the later one.
+    for (int i = 0; i < aheadWrites.count; ++i)
+    {
+        const Span& w = aheadWrites.spans[i];
+        const Span moved {w.first - farthest, w.last - nearest};
+        if (overlapAny(moved, behindReads, period) || overlapAny(moved, behindWrites, period))
+            return false;
+    }
+    // What the later sample reads is not yet to be written by the earlier one.
+    for (int i = 0; i < behindWrites.count; ++i)
+    {
+        const Span& w = behindWrites.spans[i];
+        if (overlapAny({w.first + nearest, w.last + farthest}, aheadReads, period))
+            return false;
+    }
+    return true;
 }
 
 // The positions an interpolated read at `start` may reach with delays between low and high (in
@@ -71,45 +112,64 @@ bool DspCore::overlapMemorySafe(int samples) const
     const std::int64_t period = static_cast<std::int64_t>(requiredMemoryLength() / 2u);
     const AlgoValues& a = algoData;
     const float r = fv->rateRatio;
-    const std::int64_t later = samples - 1; // how many samples ahead a first half may run
+    const std::int64_t later = samples - 1;
+    const auto startOf = [this](int k) { return static_cast<std::int64_t>(memories[k].start); };
+    const auto endOf = [this](int k) { return static_cast<std::int64_t>(memories[k].end); };
 
-    // What the second half reads and writes: modulation delay 2.
-    const Mem& mod2 = memories[mod2Memory];
-    Span secondHalfReads {};
-    if (!modulationDelayReach(mod2.start, a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD_POT_DEPTH, r, period, secondHalfReads))
-        return false;
-    const std::int64_t secondHalfWrite = mod2.start;
-
-    // What the first half reaches through delays the record sets: modulation delay 1 and the
-    // reverb's chorused tap. Its other reads are fixed places inside regions of its own.
-    Span mod1Reads {};
+    // The first half with the front before it: the input delay's read, the voices, modulation delay 1.
+    Places firstReads, firstWrites;
+    firstReads.add(endOf(inputDelayMemory));
+    firstReads.add({startOf(voiceMemory), startOf(voiceMemory) + static_cast<std::int64_t>(std::ceil(4352.0f * r)) + 2});
+    Span reach {};
     if (!modulationDelayReach(memories[mod1Memory].start, a.MOD1_PREDELAY, a.MOD1_DEPTH, a.MOD_POT_DEPTH, r, period,
-                              mod1Reads))
+                              reach))
         return false;
-    const double chorusDepth = std::fmax(std::abs(static_cast<double>(a.RV_SIN0R)), std::abs(static_cast<double>(a.RV_SIN1R)));
-    Span chorusReads {};
-    if (!interpolatedReach(memories[tankDelayA].start, -chorusDepth, chorusDepth, r, period, chorusReads))
-        return false;
+    firstReads.add(reach);
+    firstWrites.add(startOf(voiceMemory));
+    firstWrites.add(startOf(mod1Memory));
 
-    // A later first half reads what an earlier second half has not written yet.
-    const Span writtenLate {secondHalfWrite + 1, secondHalfWrite + later};
-    for (const Span& reads : {mod1Reads, chorusReads})
-        if (overlap(reads, writtenLate, period))
-            return false;
-
-    // A later first half writes where an earlier second half still reads or writes.
-    const std::int64_t chorusWrite =
-        static_cast<std::int64_t>(memories[tankDelayB].start) + offsets[ReverbConstants::chorusTapOffset].offset;
-    for (int k = 0; k < memoryCount; ++k)
+    // The second half's reverb: four diffusers, two tank halves and the chorused tap.
+    Places reverbReads, reverbWrites;
+    for (int d = 0; d < ReverbConstants::diffuserCount; ++d)
     {
-        if (k == mod2Memory)
-            continue;
-        for (const std::int64_t write : {static_cast<std::int64_t>(memories[k].start), chorusWrite})
-        {
-            const Span early {write - later, write - 1};
-            if (overlap(early, secondHalfReads, period) || overlap(early, {secondHalfWrite, secondHalfWrite}, period))
-                return false;
-        }
+        const int region = firstDiffuserMemory + d;
+        reverbReads.add(endOf(region));
+        reverbReads.add(endOf(region) - offsets[d].offset);
+        reverbWrites.add(startOf(region));
     }
-    return true;
+    for (const int region : {tankAllPassA, tankDelayA, tankAllPassB, tankDelayB})
+    {
+        reverbReads.add(endOf(region));
+        reverbWrites.add(startOf(region));
+    }
+    const double chorusDepth = std::fmax(std::abs(static_cast<double>(a.RV_SIN0R)), std::abs(static_cast<double>(a.RV_SIN1R)));
+    if (!interpolatedReach(memories[tankDelayA].start, -chorusDepth, chorusDepth, r, period, reach))
+        return false;
+    reverbReads.add(reach);
+    reverbWrites.add(startOf(tankDelayB) + offsets[ReverbConstants::chorusTapOffset].offset);
+
+    // The second half's modulation delay 2, three samples behind its reverb.
+    Places mod2Reads, mod2Writes;
+    if (!modulationDelayReach(memories[mod2Memory].start, a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD_POT_DEPTH, r, period,
+                              reach))
+        return false;
+    mod2Reads.add(reach);
+    mod2Writes.add(startOf(mod2Memory));
+
+    Places secondReads = reverbReads, secondWrites = reverbWrites;
+    secondReads.add(mod2Reads.spans[0]);
+    secondWrites.add(mod2Writes.spans[0]);
+
+    // The input pair each sample writes into the input delay lands after every step of the run.
+    Places everyRead = firstReads, everyWrite = firstWrites;
+    for (int i = 0; i < secondReads.count; ++i)
+        everyRead.add(secondReads.spans[i]);
+    for (int i = 0; i < secondWrites.count; ++i)
+        everyWrite.add(secondWrites.spans[i]);
+    Places inputWrite;
+    inputWrite.add(startOf(inputDelayMemory));
+
+    return mayRunAhead(firstReads, firstWrites, secondReads, secondWrites, 1, later, period)
+           && mayRunAhead(reverbReads, reverbWrites, mod2Reads, mod2Writes, 1, 3, period)
+           && mayRunAhead(everyRead, everyWrite, {}, inputWrite, 0, later, period);
 }

@@ -19,12 +19,13 @@ constexpr float blendSmoothing = 0.00082f;
 
 } // namespace ReverbConstants
 
-inline void DspCore::reverbSmoothing()
+// Toward the targets the control stage set for the sample (K_VOL, K_DECAY and RV_BC then).
+inline void DspCore::reverbSmoothing(float volume, float decay, float blend)
 {
     using namespace ReverbConstants;
-    K_VOL_POLISHED += (K_VOL - K_VOL_POLISHED) * gainSmoothing;
-    K_DECAY_POLISHED += (K_DECAY - K_DECAY_POLISHED) * gainSmoothing;
-    RV_BC_POLISHED += (RV_BC - RV_BC_POLISHED) * blendSmoothing;
+    K_VOL_POLISHED += (volume - K_VOL_POLISHED) * gainSmoothing;
+    K_DECAY_POLISHED += (decay - K_DECAY_POLISHED) * gainSmoothing;
+    RV_BC_POLISHED += (blend - RV_BC_POLISHED) * blendSmoothing;
 }
 
 // The input of a tank half: the diffused pair plus the other half's delayed output, through the
@@ -38,11 +39,11 @@ inline StereoLanes DspCore::tankInput(Lpf1& lowPass, StereoLanes diffusedPair, S
     return L::both(1.0f - bypass) * lowPassed + L::both(bypass) * preFilter;
 }
 
-inline void DspCore::reverbStep(EmulatorState& s)
+// On the memory as the sample saw it, with the sample's RV-FILTER and chorus sines.
+inline void DspCore::reverbStep(EmulatorState& s, const MemoryView& m, float bypass, float sine0, float sine1)
 {
     using namespace ReverbConstants;
     using L = StereoLanes;
-    const MemoryView m(s);
     const L gain = L::both(allPassGain);
     const L rvIn = L::load(RV_IN);
 
@@ -61,7 +62,6 @@ inline void DspCore::reverbStep(EmulatorState& s)
     const L diffusedPair = work;
     diffusedPair.store(diffused);
 
-    const float bypass = inputs->rvlpf;
     const L decay = L::both(K_DECAY_POLISHED);
 
     // Half A, fed by the chorused tap at the end of tank delay B; its all-pass has the opposite sign.
@@ -91,8 +91,7 @@ inline void DspCore::reverbStep(EmulatorState& s)
     // The chorused tap: half A's output, read 0 to RV_SIN0R / RV_SIN1R samples back, overwrites
     // what half B wrote into tank delay B that many samples ago. Only this tap recirculates into
     // half A; what half B writes there reaches the output alone.
-    const L tap = readInterpolated(m, memories[tankDelayA].start, s.sineLfos[reverbSine0].output,
-                                   s.sineLfos[reverbSine1].output, s.rateRatio);
+    const L tap = readInterpolated(m, memories[tankDelayA].start, sine0, sine1, s.rateRatio);
     m.write(memories[tankDelayB].start + static_cast<std::uint32_t>(offsets[chorusTapOffset].offset), tap);
 
     // The working registers end as the step-by-step description leaves them.

@@ -57,11 +57,9 @@ inline L modulationDelay(EmulatorState& s, const MemoryView& m, const Mem& regio
 VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
 {
     EmulatorState& s = state();
-    const AlgoValues& a = algoData;
     const ChainLanes& lanes = chainLanes;
 
     lfoRestartFade(s);
-    reverbSmoothing();
     filterModulation(s);
 
     const MemoryView m(s);
@@ -91,51 +89,63 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
     const L mod1 = modulationDelay(s, m, memories[mod1Memory], lanes.mod1, modDepth, sineL, sineR, filtered);
     mod1.store(feedback);
 
-    drive(mod1, lanes.drive1).store(RV_IN);
-
-    reverbStep(s);
-    const L reverb = L::load(reverbOut);
-
-    // Sample-rate reduction: the held pair is renewed each time the phase wraps, or on every sample
-    // when the step is 0.
-    const int i = srrIndex(a.SRR);
-    const std::uint32_t previousPhase = srrPhase;
-    srrPhase += srrSteps[i];
-    if (srrPhase < previousPhase || i == 0)
-        reverb.store(srrHeld);
-    const L reduced = lanes.srrBlend * L::load(srrHeld) + lanes.srrDry * reverb;
-    reduced.store(srrOut);
-
-    reduced.store(handover.reduced);
-    filterControls.mod.store(handover.modulation);
-    filterControls.tremoloGain.store(handover.tremoloGain);
+    handover.mod1 = mod1;
+    handover.reverbTargets[0] = K_VOL;
+    handover.reverbTargets[1] = K_DECAY;
+    handover.reverbTargets[2] = RV_BC;
+    handover.reverbBypass = inputs->rvlpf;
+    handover.reverbSines[0] = s.sineLfos[reverbSine0].output;
+    handover.reverbSines[1] = s.sineLfos[reverbSine1].output;
+    handover.modulation = filterControls.mod;
+    handover.tremoloGain = filterControls.tremoloGain;
     handover.lastModulatedQ = s.filters[3].Q;
     handover.modDepth = modDepth;
     handover.modSines[0] = sineL;
     handover.modSines[1] = sineR;
     handover.writePos = s.writePos;
 
-    // The oscillators move on here, not after the second half: it reads none of them but the two
+    // The oscillators move on here, not after the second half: it reads none of them but the
     // sines it was handed.
     voiceIncrements(s);
     advanceOscillators(s);
 }
 
-VETRA_FORCE_INLINE L DspCore::secondHalfFilter(int k, const Handover& handover, L input)
+VETRA_FORCE_INLINE L DspCore::secondHalfReverb(EmulatorState& s, const Handover& handover)
 {
-    EmulatorState& s = state();
-    const auto controls = FilterControls::kept(L::load(handover.modulation), L::load(handover.tremoloGain), s.rateRatio);
+    const ChainLanes& lanes = chainLanes;
+
+    reverbSmoothing(handover.reverbTargets[0], handover.reverbTargets[1], handover.reverbTargets[2]);
+    drive(handover.mod1, lanes.drive1).store(RV_IN);
+
+    const MemoryView m(s, handover.writePos);
+    reverbStep(s, m, handover.reverbBypass, handover.reverbSines[0], handover.reverbSines[1]);
+    const L reverb = L::load(reverbOut);
+
+    // Sample-rate reduction: the held pair is renewed each time the phase wraps, or on every sample
+    // when the step is 0.
+    const int i = srrIndex(algoData.SRR);
+    const std::uint32_t previousPhase = srrPhase;
+    srrPhase += srrSteps[i];
+    if (srrPhase < previousPhase || i == 0)
+        reverb.store(srrHeld);
+    const L reduced = lanes.srrBlend * L::load(srrHeld) + lanes.srrDry * reverb;
+    reduced.store(srrOut);
+    return reduced;
+}
+
+VETRA_FORCE_INLINE L DspCore::secondHalfFilter(EmulatorState& s, int k, const Handover& handover, L input)
+{
+    const auto controls = FilterControls::kept(handover.modulation, handover.tremoloGain, s.rateRatio);
     // Filter 3's damping word follows RESO, which a later first half may already have moved.
     const L q = k == 3 ? L::both(handover.lastModulatedQ) : chainLanes.filters[k].q;
     return runModulatedFilter(s.filters[k], chainLanes.filters[k], q, input, controls);
 }
 
-// From filter 5 to the output pair, stored at output[0] and output[1].
-VETRA_FORCE_INLINE void DspCore::secondHalfRest(const Handover& handover, L input, float* output)
+// From filter 5 to the output pair.
+VETRA_FORCE_INLINE L DspCore::secondHalfRest(EmulatorState& s, const Handover& handover, L input)
 {
-    EmulatorState& s = state();
     const ChainLanes& lanes = chainLanes;
-    const auto controls = FilterControls::kept(L::load(handover.modulation), L::load(handover.tremoloGain), s.rateRatio);
+    const auto controls = FilterControls::kept(handover.modulation, handover.tremoloGain, s.rateRatio);
     const L filtered = runModulatedFilter(s.filters[5], lanes.filters[5], input, controls);
 
     const L driven = drive(filtered, lanes.drive2);
@@ -145,8 +155,7 @@ VETRA_FORCE_INLINE void DspCore::secondHalfRest(const Handover& handover, L inpu
     const L mod2 = modulationDelay(s, m, memories[mod2Memory], lanes.mod2, handover.modDepth, handover.modSines[0],
                                    handover.modSines[1], driven);
 
-    const L result = dcBlocker.process(outputShelf.process(mod2)) * lanes.outGain;
-    result.store(output);
+    return dcBlocker.process(outputShelf.process(mod2)) * lanes.outGain;
 }
 
 void DspCore::processAlgorithm()
@@ -154,11 +163,13 @@ void DspCore::processAlgorithm()
     if (fv == nullptr)
         return;
 
+    EmulatorState& s = state();
     Handover handover;
     firstHalf(handover);
-    L x = secondHalfFilter(3, handover, L::load(handover.reduced));
-    x = secondHalfFilter(4, handover, x);
-    secondHalfRest(handover, x, &state().DACL);
+    L x = secondHalfReverb(s, handover);
+    x = secondHalfFilter(s, 3, handover, x);
+    x = secondHalfFilter(s, 4, handover, x);
+    secondHalfRest(s, handover, x).store(s.DACL, s.DACR);
 }
 
 void DspCore::processAlgorithmFirstHalf(Handover& handover)
@@ -172,28 +183,32 @@ void DspCore::processAlgorithmSecondHalves(Handover* handovers, int count)
     if (fv == nullptr || count <= 0)
         return;
 
-    // Each of the three filters takes the samples in their order, but the three run a sample
-    // apart: filter 5 of one sample beside filter 4 of the next and filter 3 of the one after, so
-    // that none waits for the result of another.
-    for (int i = 0; i < count + 2; ++i)
+    EmulatorState& s = state();
+    // Each step takes the samples in their order, but the steps run a sample apart: the end of
+    // the chain for one sample beside filter 4 of the next, filter 3 of the one after and the
+    // reverb of the one after that, so that none waits for the result of another.
+    for (int i = 0; i < count + 3; ++i)
     {
         if (i < count)
         {
             Handover& h = handovers[i];
-            secondHalfFilter(3, h, L::load(h.reduced)).store(h.between);
+            h.between = secondHalfReverb(s, h);
         }
         if (i >= 1 && i <= count)
         {
             Handover& h = handovers[i - 1];
-            secondHalfFilter(4, h, L::load(h.between)).store(h.between);
+            h.between = secondHalfFilter(s, 3, h, h.between);
         }
-        if (i >= 2)
+        if (i >= 2 && i <= count + 1)
         {
             Handover& h = handovers[i - 2];
-            secondHalfRest(h, L::load(h.between), h.output);
+            h.between = secondHalfFilter(s, 4, h, h.between);
+        }
+        if (i >= 3)
+        {
+            Handover& h = handovers[i - 3];
+            h.output = secondHalfRest(s, h, h.between);
         }
     }
-    EmulatorState& s = state();
-    s.DACL = handovers[count - 1].output[0];
-    s.DACR = handovers[count - 1].output[1];
+    handovers[count - 1].output.store(s.DACL, s.DACR);
 }

@@ -83,7 +83,7 @@ void Manager::prepareEngine (int32_t algorithmIndex) noexcept
     AlgoValues record;
     algorithmTable.copyRecordValues (algorithmIndex, record);
     dspCore.prepare (emulatorState, engineInputs, record, algorithmIndex, sampleRate);
-    overlap = dspCore.overlapMemorySafe (overlapLength) ? overlapLength : 1;
+    overlap = dspCore.safeRunLength();
 }
 
 void Manager::prepare()
@@ -147,17 +147,19 @@ void Manager::advance() noexcept
     fader.process();
 }
 
-// Writes the pair into the input delay region and reads it back one region length later.
-void Manager::feedInputDelay (float left, float right) noexcept
+// Writes the pair into the input delay region, where it is read back one region length later.
+void Manager::writeInputDelay (std::uint32_t index, float left, float right) noexcept
+{
+    auto& s = emulatorState;
+    s.memory[index] = left;
+    s.memory[(index + 1u) & (s.memoryLength - 1u)] = right;
+}
+
+void Manager::readInputDelay() noexcept
 {
     auto& s = emulatorState;
     const auto& region = dspCore.memories[DspCore::inputDelayMemory];
     const uint32_t mask = s.memoryLength - 1u;
-
-    const uint32_t writeIndex = (s.writePos + 2u * region.start) & mask;
-    s.memory[writeIndex] = left;
-    s.memory[(writeIndex + 1u) & mask] = right;
-
     const uint32_t readIndex = (s.writePos + 2u * region.end) & mask;
     s.readL = s.workL = s.memory[readIndex];
     s.readR = s.workR = s.memory[(readIndex + 1u) & mask];
@@ -216,7 +218,16 @@ void Manager::beginSample (float left, float right, int index) noexcept
 
     s.workL = g * left;
     s.workR = g * right;
-    feedInputDelay (s.workL, s.workR);
+    const auto& inputRegion = dspCore.memories[DspCore::inputDelayMemory];
+    p.inputIndex = (s.writePos + 2u * inputRegion.start) & (s.memoryLength - 1u);
+    p.input[0] = s.workL;
+    p.input[1] = s.workR;
+    // Samples that run ahead write their input after the run's second halves have read what lies
+    // there; on their own they write it in its place.
+    p.inputDeferred = overlap > 1;
+    if (! p.inputDeferred)
+        writeInputDelay (p.inputIndex, s.workL, s.workR);
+    readInputDelay();
 
     engineInputs.dk = smoothing.current (ParameterSmoothing::dk);
     engineInputs.rvlpf = smoothing.current (ParameterSmoothing::rvlpf);
@@ -242,7 +253,15 @@ void Manager::finishPendingSamples() noexcept
         return;
     // Before the first preparation the engine has nothing to run and every sample passes.
     if (pending[0].engineRuns)
+    {
         dspCore.processAlgorithmSecondHalves (handovers.data(), pendingCount);
+        for (int i = 0; i < pendingCount; ++i)
+        {
+            const PendingSample& p = pending[(size_t) i];
+            if (p.inputDeferred)
+                writeInputDelay (p.inputIndex, p.input[0], p.input[1]);
+        }
+    }
     for (int i = 0; i < pendingCount; ++i)
         finishSample (pending[(size_t) i], handovers[(size_t) i]);
     pendingCount = 0;
@@ -257,8 +276,8 @@ void Manager::finishSample (const PendingSample& p, const DspCore::Handover& han
     }
     else
     {
-        const float engineLeft = handover.output[0];
-        const float engineRight = handover.output[1];
+        const float engineLeft = handover.output.left();
+        const float engineRight = handover.output.right();
         // Past the float range the engine would hand the host infinities and not-a-numbers, and
         // spoil the limiter for good.
         engineOutOfRange = engineOutOfRange || ! (std::isfinite (engineLeft) && std::isfinite (engineRight));

@@ -79,23 +79,22 @@ private:
     struct PendingSample
     {
         float left, right; // the engine's input, which is also the dry signal
+        float input[2];    // the pair for the input delay, after the fader and bypass gains
+        std::uint32_t inputIndex;
+        bool inputDeferred;
         float wetGain;     // the fader's gain squared times the bypass gain
         float mix, boost, bypass;
         int index;         // in the block, or -1 outside one
         bool engineRuns;   // not before the first preparation: the input passes
     };
-    // How many samples' first halves may run before their second halves: enough for one sample's
-    // last filters to overlap the next samples' first ones, few enough to stay in the first-level cache.
-    static constexpr int overlapLength = 32;
-
     void beginSample (float left, float right, int index) noexcept;
     void finishPendingSamples() noexcept;
     void finishSample (const PendingSample& sample, const DspCore::Handover& handover) noexcept;
 
-    std::array<PendingSample, overlapLength> pending {};
-    std::array<DspCore::Handover, overlapLength> handovers {};
+    std::array<PendingSample, DspCore::runLength> pending {};
+    std::array<DspCore::Handover, DspCore::runLength> handovers {};
     int pendingCount = 0;
-    // overlapLength, or 1 for a record whose delays reach where the halves would trip over each other.
+    // DspCore::runLength, or 1 for a record whose delays reach where the halves would trip over each other.
     int overlap = 1;
     float* blockLeft = nullptr;
     float* blockRight = nullptr;
@@ -108,7 +107,8 @@ private:
     // step, and a knob at rest gives the same value sample after sample.
     float boostInput = 0.0f;
     float boost = 1.0f;
-    void feedInputDelay (float left, float right) noexcept;
+    void writeInputDelay (std::uint32_t index, float left, float right) noexcept;
+    void readInputDelay() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
 };

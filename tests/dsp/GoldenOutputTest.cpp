@@ -81,19 +81,30 @@ bool printing()
     return std::getenv("VETRA_PRINT_GOLDEN") != nullptr;
 }
 
+// The engine's output sample by sample; and, for the record, the same run the processor's way,
+// which must give the same bits.
 std::uint64_t checksum(const AlgoData& record, float sampleRate, const GoldenSignal::Knobs& knobs,
                        bool automated = false)
 {
     std::vector<float> inL, inR;
     GoldenSignal::make(inL, inR);
-    std::vector<float> outL(inL.size()), outR(inR.size());
-
-    auto rig = std::make_unique<SignalChainRig>();
-    rig->record = record;
-    GoldenSignal::setKnobs(rig->inputs, knobs);
-    rig->prepareAt(sampleRate);
-    GoldenSignal::run(*rig, inL.data(), inR.data(), outL.data(), outR.data(), GoldenSignal::length, automated);
-    return GoldenSignal::checksumOf(outL, outR);
+    std::uint64_t sums[2] {};
+    for (const bool inRuns : {false, true})
+    {
+        std::vector<float> outL(inL.size()), outR(inR.size());
+        auto rig = std::make_unique<SignalChainRig>();
+        rig->record = record;
+        GoldenSignal::setKnobs(rig->inputs, knobs);
+        rig->prepareAt(sampleRate);
+        if (inRuns)
+            GoldenSignal::runInRuns(*rig, inL.data(), inR.data(), outL.data(), outR.data(), GoldenSignal::length,
+                                    rig->core.safeRunLength(), automated);
+        else
+            GoldenSignal::run(*rig, inL.data(), inR.data(), outL.data(), outR.data(), GoldenSignal::length, automated);
+        sums[inRuns ? 1 : 0] = GoldenSignal::checksumOf(outL, outR);
+    }
+    EXPECT_EQ(sums[1], sums[0]) << record.name << " at " << sampleRate << " Hz: the processor's way differs";
+    return sums[0];
 }
 } // namespace
 

@@ -33,6 +33,20 @@ struct SignalChainRig
     // One sample: the shared write position moves down a pair, then the three engine stages run.
     void runSample(float left, float right)
     {
+        startSample(left, right);
+        core.processAlgorithm();
+    }
+
+    // A sample up to the first half of its signal chain, whose second half is left to the caller.
+    void runFirstHalf(float left, float right, DspCore::Handover& handover)
+    {
+        startSample(left, right);
+        core.processAlgorithmFirstHalf(handover);
+    }
+
+private:
+    void startSample(float left, float right)
+    {
         state.writePos -= 2u;
         if (state.writePos > state.memoryLength)
             state.writePos = state.memoryLength - 2u;
@@ -40,9 +54,9 @@ struct SignalChainRig
         state.inputR = right;
         core.updateControls();
         core.updateDetune();
-        core.processAlgorithm();
     }
 
+public:
     EngineInputs inputs;
     EmulatorState state;
     DspCore core;

@@ -1,6 +1,7 @@
 #include "SignalChainRig.h"
 
 #include "FactorySetupRecords.h"
+#include "GoldenSignal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,48 +10,42 @@
 #include <vector>
 
 // The signal chain's two halves, run with several samples' first halves ahead of their second
-// halves, give the bits of the whole chain run sample by sample, whenever the memory check allows
-// the overlap; and the check refuses it for records whose delays reach across.
+// halves (whose own steps run a few samples apart), give the bits of the whole chain run sample by
+// sample whenever the memory check allows it; and the check refuses records whose delays reach
+// across.
 
 namespace
 {
-constexpr int overlap = 32;
+constexpr int overlap = DspCore::runLength;
 
-// Runs the rig's record over noise, either sample by sample or with the first halves of `ahead`
-// samples before their second halves, and returns the output interleaved.
+// The record over noise with the modulation delays' widest sweep, sample by sample (ahead 1) or
+// with the first halves of `ahead` samples before their second halves; the output interleaved.
 std::vector<float> run(const AlgoData& record, float sampleRate, int ahead, int samples)
 {
     auto rig = std::make_unique<SignalChainRig>();
     rig->record = record;
     EngineInputs& in = rig->inputs;
     in.dk = in.rvlpf = in.freq = in.reso = in.time = in.stereo = in.detune = 0.5f;
-    in.depth = 1.0f; // the modulation delays' widest sweep
+    in.depth = 1.0f;
     rig->prepareAt(sampleRate);
 
-    std::vector<float> output;
-    std::vector<DspCore::Handover> pending(static_cast<size_t>(ahead));
+    std::vector<float> inL(static_cast<size_t>(samples)), inR(inL.size()), outL(inL.size()), outR(inL.size());
     std::uint32_t seed = 7;
-    for (int n = 0; n < samples; n += ahead)
+    for (size_t n = 0; n < inL.size(); ++n)
     {
-        const int count = std::min(ahead, samples - n);
-        for (int i = 0; i < count; ++i)
-        {
-            SignalChainRig& r = *rig;
-            r.state.writePos -= 2u;
-            if (r.state.writePos > r.state.memoryLength)
-                r.state.writePos = r.state.memoryLength - 2u;
-            r.state.inputL = 0.5f * testNoise(seed);
-            r.state.inputR = 0.5f * testNoise(seed);
-            r.core.updateControls();
-            r.core.updateDetune();
-            r.core.processAlgorithmFirstHalf(pending[static_cast<size_t>(i)]);
-        }
-        rig->core.processAlgorithmSecondHalves(pending.data(), count);
-        for (int i = 0; i < count; ++i)
-        {
-            output.push_back(pending[static_cast<size_t>(i)].output[0]);
-            output.push_back(pending[static_cast<size_t>(i)].output[1]);
-        }
+        inL[n] = 0.5f * testNoise(seed);
+        inR[n] = 0.5f * testNoise(seed);
+    }
+    if (ahead == 1)
+        GoldenSignal::run(*rig, inL.data(), inR.data(), outL.data(), outR.data(), samples);
+    else
+        GoldenSignal::runInRuns(*rig, inL.data(), inR.data(), outL.data(), outR.data(), samples, ahead);
+
+    std::vector<float> output;
+    for (size_t n = 0; n < outL.size(); ++n)
+    {
+        output.push_back(outL[n]);
+        output.push_back(outR[n]);
     }
     return output;
 }
@@ -97,10 +92,10 @@ TEST(SplitChain, TheMemoryCheckRefusesDelaysThatReachAcross)
         void (*change)(AlgoData&);
     };
     const Case cases[] = {
-        {"modulation delay 2 read near its region's far end, where the first diffuser's later writes land",
-         [](AlgoData& a) { a.MOD2_PREDELAY = 4090; }},
-        {"modulation delay 1 reading into delay 2's region",
-         [](AlgoData& a) { a.MOD1_PREDELAY = 4100; }},
+        {"modulation delay 2 reading its region's far end, where the first diffuser writes a few samples later",
+         [](AlgoData& a) { a.MOD2_PREDELAY = 4094; }},
+        {"modulation delay 1 reading into delay 2's region", [](AlgoData& a) { a.MOD1_PREDELAY = 4100; }},
+        {"modulation delay 1 reading the first diffuser's region", [](AlgoData& a) { a.MOD1_PREDELAY = 8200; }},
         {"modulation delay 2 reading backwards into delay 1's region",
          [](AlgoData& a) { a.MOD2_PREDELAY = -4110; }},
         {"a DEPTH knob whose extra depth sweeps beyond the regions",
@@ -127,9 +122,9 @@ TEST(SplitChain, RunningAheadDespiteTheCheckChangesTheOutput)
     auto base = std::make_unique<SignalChainRig>();
     base->useCleanPath();
     AlgoData record = base->record;
-    // Delay 2 reads 4080 samples back, into what the first diffuser's region will have written a
-    // few samples later; both paths audible.
-    record.MOD2_PREDELAY = 4080;
+    // Delay 2 reads 4094 samples back, where the first diffuser writes two samples later; both
+    // paths audible.
+    record.MOD2_PREDELAY = 4094;
     record.MOD2_BLEND = 1.0f;
     record.MOD2_IN_GAIN = 1.0f;
     record.MOD2_OUT_GAIN = 1.0f;

@@ -16,7 +16,7 @@ namespace
 namespace P = ParameterIds;
 
 constexpr int blockSize = 37; // not a multiple of the run-ahead, so blocks end inside one
-constexpr int blocks = 200;
+constexpr int blocks = 500; // long enough for the reverb tank to carry a pair round once
 
 struct Case
 {
@@ -29,6 +29,7 @@ AfxProcessor& prepared (AfxProcessor& processor)
 {
     setParametersToDefaults (processor);
     setPlainValue (processor, P::mix, 70.0f);
+    setPlainValue (processor, P::dk, 90.0f); // the reverb well in the mix
     processor.setRateAndBufferSizeDetails (48000.0, blockSize);
     processor.prepareToPlay (48000.0, blockSize);
     return processor;
@@ -91,7 +92,7 @@ TEST (BlockProcessing, ABlockGivesWhatSingleSamplesGive)
 {
     const Case cases[] = {
         { "stereo, through the first switch cycle", false, -1 },
-        { "stereo, another algorithm selected midway", false, 90 },
+        { "stereo, another algorithm selected during the run", false, 90 },
         { "a mono bus", true, 90 },
     };
     for (const auto& c : cases)

@@ -218,23 +218,32 @@ TEST (ParameterChanges, ChangedMarkAndSwitches)
     EXPECT_EQ (processor.manager.engineInputs.clockSource.load(), clockTap);
 }
 
+// Which parameters the randomise operation sets, counted as the host hears of them: a drawn value
+// may by chance equal the one before, so comparing values would fail now and then.
 TEST (ParameterChanges, Randomise)
 {
+    struct Reports : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override { ++count; }
+        void parameterGestureChanged (int, bool) override {}
+        int count = 0;
+    };
+
     for (const bool locked : { false, true })
     {
         AfxProcessor processor;
         setPlainValue (processor, P::mixlock, locked ? 1.0f : 0.0f);
         const float bypass = processor.parameters.getParameter (P::bp)->getValue();
-        std::map<juce::String, float> before;
         const juce::String* ids[] = { &P::vol, &P::dk, &P::mix, &P::rvlpf, &P::freq, &P::depth, &P::reso, &P::stereo, &P::detune, &P::time };
+        std::map<juce::String, Reports> reports;
         for (const auto* id : ids)
-            before[*id] = processor.parameters.getParameter (*id)->getValue();
+            processor.parameters.getParameter (*id)->addListener (&reports[*id]);
 
         processor.manager.smoothing.randomize();
         for (const auto* id : ids)
         {
-            const bool changed = processor.parameters.getParameter (*id)->getValue() != before[*id];
-            EXPECT_EQ (changed, ! (locked && *id == P::mix)) << *id << (locked ? " locked" : " unlocked");
+            processor.parameters.getParameter (*id)->removeListener (&reports[*id]);
+            EXPECT_EQ (reports[*id].count, locked && *id == P::mix ? 0 : 1) << *id << (locked ? " locked" : " unlocked");
         }
         EXPECT_EQ (processor.parameters.getParameter (P::bp)->getValue(), bypass);
     }
