@@ -33,11 +33,12 @@ void engine (benchmark::State& state, size_t index, float sampleRate)
     GoldenSignal::setKnobs (rig->inputs, GoldenSignal::defaultKnobs);
     rig->prepareAt (sampleRate);
 
+    const int runLength = rig->core.safeRunLength();
     int position = 0;
     for (auto _ : state)
     {
         GoldenSignal::runInRuns (*rig, left.data() + position, right.data() + position, outL.data(), outR.data(),
-                                 samplesPerIteration, rig->core.safeRunLength());
+                                 samplesPerIteration, runLength);
         benchmark::DoNotOptimize (outL.data());
         benchmark::DoNotOptimize (outR.data());
         position += samplesPerIteration;

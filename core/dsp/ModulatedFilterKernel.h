@@ -39,21 +39,23 @@ struct FilterLanes
 struct FilterControls
 {
     FilterControls(StereoLanes modulation, StereoLanes tremolo, float rateRatio)
-        : mod(modulation),
-          tremoloGain(StereoLanes::both(1.0f) - tremolo * tremolo),
-          ratio(StereoLanes::both(rateRatio))
+        : FilterControls(modulation, StereoLanes::both(1.0f) - tremolo * tremolo, StereoLanes::both(rateRatio))
     {
     }
 
     // Controls taken earlier in the same sample, kept as the modulation and the tremolo's gain.
     static FilterControls kept(StereoLanes modulation, StereoLanes gain, float rateRatio)
     {
-        FilterControls c(modulation, StereoLanes::both(0.0f), rateRatio);
-        c.tremoloGain = gain;
-        return c;
+        return FilterControls(modulation, gain, StereoLanes::both(rateRatio));
     }
 
     StereoLanes mod, tremoloGain, ratio;
+
+private:
+    FilterControls(StereoLanes modulation, StereoLanes gain, StereoLanes ratioLanes)
+        : mod(modulation), tremoloGain(gain), ratio(ratioLanes)
+    {
+    }
 };
 
 // One modulated state-variable filter on both channels at once: the input pair x and the sample's

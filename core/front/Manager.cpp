@@ -147,12 +147,15 @@ void Manager::advance() noexcept
     fader.process();
 }
 
-// Writes the pair into the input delay region, where it is read back one region length later.
-void Manager::writeInputDelay (std::uint32_t index, float left, float right) noexcept
+// Writes the pair of the sample at the given write position into the input delay region, where it
+// is read back one region length later.
+void Manager::writeInputDelay (std::uint32_t writePos, float left, float right) noexcept
 {
     auto& s = emulatorState;
+    const uint32_t mask = s.memoryLength - 1u;
+    const uint32_t index = (writePos + 2u * dspCore.memories[DspCore::inputDelayMemory].start) & mask;
     s.memory[index] = left;
-    s.memory[(index + 1u) & (s.memoryLength - 1u)] = right;
+    s.memory[(index + 1u) & mask] = right;
 }
 
 void Manager::readInputDelay() noexcept
@@ -204,8 +207,7 @@ void Manager::beginSample (float left, float right, int index) noexcept
     p.right = right;
     p.index = index;
     // A host that processes before preparing gets its input back rather than a crash.
-    p.engineRuns = emulatorState.memory != nullptr;
-    if (! p.engineRuns)
+    if (emulatorState.memory == nullptr)
         return;
 
     const float g = fader.gain * bypassGain * fader.gain;
@@ -216,17 +218,12 @@ void Manager::beginSample (float left, float right, int index) noexcept
     if (s.writePos > s.memoryLength)
         s.writePos = s.memoryLength - 2u;
 
-    s.workL = g * left;
-    s.workR = g * right;
-    const auto& inputRegion = dspCore.memories[DspCore::inputDelayMemory];
-    p.inputIndex = (s.writePos + 2u * inputRegion.start) & (s.memoryLength - 1u);
-    p.input[0] = s.workL;
-    p.input[1] = s.workR;
+    p.input[0] = g * left;
+    p.input[1] = g * right;
     // Samples that run ahead write their input after the run's second halves have read what lies
     // there; on their own they write it in its place.
-    p.inputDeferred = overlap > 1;
-    if (! p.inputDeferred)
-        writeInputDelay (p.inputIndex, s.workL, s.workR);
+    if (overlap == 1)
+        writeInputDelay (s.writePos, p.input[0], p.input[1]);
     readInputDelay();
 
     engineInputs.dk = smoothing.current (ParameterSmoothing::dk);
@@ -252,24 +249,22 @@ void Manager::finishPendingSamples() noexcept
     if (pendingCount == 0)
         return;
     // Before the first preparation the engine has nothing to run and every sample passes.
-    if (pending[0].engineRuns)
+    const bool engineRuns = emulatorState.memory != nullptr;
+    if (engineRuns)
     {
         dspCore.processAlgorithmSecondHalves (handovers.data(), pendingCount);
-        for (int i = 0; i < pendingCount; ++i)
-        {
-            const PendingSample& p = pending[(size_t) i];
-            if (p.inputDeferred)
-                writeInputDelay (p.inputIndex, p.input[0], p.input[1]);
-        }
+        if (overlap > 1)
+            for (int i = 0; i < pendingCount; ++i)
+                writeInputDelay (handovers[(size_t) i].writePos, pending[(size_t) i].input[0], pending[(size_t) i].input[1]);
     }
     for (int i = 0; i < pendingCount; ++i)
-        finishSample (pending[(size_t) i], handovers[(size_t) i]);
+        finishSample (pending[(size_t) i], handovers[(size_t) i], engineRuns);
     pendingCount = 0;
 }
 
-void Manager::finishSample (const PendingSample& p, const DspCore::Handover& handover) noexcept
+void Manager::finishSample (const PendingSample& p, const DspCore::Handover& handover, bool engineRuns) noexcept
 {
-    if (! p.engineRuns)
+    if (! engineRuns)
     {
         outputLeft = p.left;
         outputRight = p.right;

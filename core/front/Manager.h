@@ -80,16 +80,13 @@ private:
     {
         float left, right; // the engine's input, which is also the dry signal
         float input[2];    // the pair for the input delay, after the fader and bypass gains
-        std::uint32_t inputIndex;
-        bool inputDeferred;
         float wetGain;     // the fader's gain squared times the bypass gain
         float mix, boost, bypass;
         int index;         // in the block, or -1 outside one
-        bool engineRuns;   // not before the first preparation: the input passes
     };
     void beginSample (float left, float right, int index) noexcept;
     void finishPendingSamples() noexcept;
-    void finishSample (const PendingSample& sample, const DspCore::Handover& handover) noexcept;
+    void finishSample (const PendingSample& sample, const DspCore::Handover& handover, bool engineRuns) noexcept;
 
     std::array<PendingSample, DspCore::runLength> pending {};
     std::array<DspCore::Handover, DspCore::runLength> handovers {};
@@ -107,7 +104,7 @@ private:
     // step, and a knob at rest gives the same value sample after sample.
     float boostInput = 0.0f;
     float boost = 1.0f;
-    void writeInputDelay (std::uint32_t index, float left, float right) noexcept;
+    void writeInputDelay (std::uint32_t writePos, float left, float right) noexcept;
     void readInputDelay() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)

@@ -154,12 +154,11 @@ inline void run(SignalChainRig& rig, const float* inL, const float* inR, float* 
 }
 
 // The same the way the processor runs the engine: the first halves of the signal chain for a run
-// of `runLength` samples, then their second halves; whether the record allows it is the caller's
-// to ask.
+// of `runLength` samples (at most DspCore::runLength), then their second halves; whether the
+// record allows it is the caller's to ask.
 inline void runInRuns(SignalChainRig& rig, const float* inL, const float* inR, float* outL, float* outR, int samples,
                       int runLength, bool automated = false)
 {
-    std::vector<DspCore::Handover> handovers(static_cast<size_t>(runLength));
     for (int n = 0; n < samples; n += runLength)
     {
         const int count = std::min(runLength, samples - n);
@@ -167,13 +166,13 @@ inline void runInRuns(SignalChainRig& rig, const float* inL, const float* inR, f
         {
             if (automated)
                 automate(rig, n + i);
-            rig.runFirstHalf(inL[n + i], inR[n + i], handovers[static_cast<size_t>(i)]);
+            rig.runFirstHalf(inL[n + i], inR[n + i], rig.handovers[static_cast<size_t>(i)]);
         }
-        rig.core.processAlgorithmSecondHalves(handovers.data(), count);
+        rig.core.processAlgorithmSecondHalves(rig.handovers.data(), count);
         for (int i = 0; i < count; ++i)
         {
-            outL[n + i] = handovers[static_cast<size_t>(i)].output.left();
-            outR[n + i] = handovers[static_cast<size_t>(i)].output.right();
+            outL[n + i] = rig.handovers[static_cast<size_t>(i)].output.left();
+            outR[n + i] = rig.handovers[static_cast<size_t>(i)].output.right();
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "dsp/EmulatorState.h"
 #include "dsp/EngineInputs.h"
 
+#include <array>
 #include <cstdint>
 
 // An engine run sample by sample the way the front runs it, on a record chosen by the test. Large
@@ -61,6 +62,8 @@ public:
     EmulatorState state;
     DspCore core;
     AlgoData record;
+    // A run's handovers from the first halves to the second.
+    std::array<DspCore::Handover, DspCore::runLength> handovers;
 };
 
 // A repeatable white noise in -1 to 1.
