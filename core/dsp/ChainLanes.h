@@ -61,6 +61,7 @@ struct ChainLanes
         reverbInGain = StereoLanes::both(a.RV_IN_GAIN);
         for (int k = 0; k < filterCount; ++k)
             filters[k] = FilterLanes(filterRecords[k]);
+        thirdAndFourthFilters = FilterPairLanes(filterRecords[3], filterRecords[4]);
     }
 
     static constexpr int filterCount = 6;
@@ -73,4 +74,7 @@ struct ChainLanes
     StereoLanes outGain;
     StereoLanes reverbInGain;
     FilterLanes filters[filterCount];
+    // Filters 3 and 4 side by side: a run of samples passes one sample through filter 3 while the
+    // one before it passes through filter 4.
+    FilterPairLanes thirdAndFourthFilters;
 };

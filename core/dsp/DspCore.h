@@ -261,6 +261,8 @@ private:
     void firstHalf(Handover& handover);
     StereoLanes secondHalfReverb(EmulatorState& s, const Handover& handover);
     StereoLanes secondHalfFilter(EmulatorState& s, int k, const Handover& handover, StereoLanes input);
+    // Filter 3 of one sample and filter 4 of the sample before it, at once.
+    void secondHalfThirdAndFourthFilters(EmulatorState& s, Handover& third, Handover& fourth);
     StereoLanes secondHalfRest(EmulatorState& s, const Handover& handover, StereoLanes input);
 };
 

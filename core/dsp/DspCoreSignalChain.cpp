@@ -133,20 +133,38 @@ VETRA_FORCE_INLINE L DspCore::secondHalfReverb(EmulatorState& s, const Handover&
     return reduced;
 }
 
+namespace
+{
+FilterControls keptControls(const DspCore::Handover& handover, float rateRatio)
+{
+    return FilterControls::kept(handover.modulation, handover.tremoloGain, rateRatio);
+}
+} // namespace
+
+// Filter 3's damping word follows RESO, which a later first half may already have moved: it comes
+// with the sample.
 VETRA_FORCE_INLINE L DspCore::secondHalfFilter(EmulatorState& s, int k, const Handover& handover, L input)
 {
-    const auto controls = FilterControls::kept(handover.modulation, handover.tremoloGain, s.rateRatio);
-    // Filter 3's damping word follows RESO, which a later first half may already have moved.
     const L q = k == 3 ? L::both(handover.lastModulatedQ) : chainLanes.filters[k].q;
-    return runModulatedFilter(s.filters[k], chainLanes.filters[k], q, input, controls);
+    return runModulatedFilter(s.filters[k], chainLanes.filters[k], q, input, keptControls(handover, s.rateRatio));
+}
+
+VETRA_FORCE_INLINE void DspCore::secondHalfThirdAndFourthFilters(EmulatorState& s, Handover& third, Handover& fourth)
+{
+    const FilterPairControls controls(keptControls(third, s.rateRatio), keptControls(fourth, s.rateRatio));
+    const StereoLanesPair q(L::both(third.lastModulatedQ), chainLanes.filters[4].q);
+    const StereoLanesPair out = runModulatedFilterOn(FilterRecordPair {s.filters[3], s.filters[4]},
+                                                     chainLanes.thirdAndFourthFilters, q,
+                                                     StereoLanesPair(third.between, fourth.between), controls);
+    third.between = out.first();
+    fourth.between = out.second();
 }
 
 // From filter 5 to the output pair.
 VETRA_FORCE_INLINE L DspCore::secondHalfRest(EmulatorState& s, const Handover& handover, L input)
 {
     const ChainLanes& lanes = chainLanes;
-    const auto controls = FilterControls::kept(handover.modulation, handover.tremoloGain, s.rateRatio);
-    const L filtered = runModulatedFilter(s.filters[5], lanes.filters[5], input, controls);
+    const L filtered = runModulatedFilter(s.filters[5], lanes.filters[5], input, keptControls(handover, s.rateRatio));
 
     const L driven = drive(filtered, lanes.drive2);
     driven.store(drive2Out);
@@ -186,7 +204,8 @@ void DspCore::processAlgorithmSecondHalves(Handover* handovers, int count)
     EmulatorState& s = state();
     // Each step takes the samples in their order, but the steps run a sample apart: the end of
     // the chain for one sample beside filter 4 of the next, filter 3 of the one after and the
-    // reverb of the one after that, so that none waits for the result of another.
+    // reverb of the one after that, so that none waits for the result of another (and filters 3
+    // and 4 share their instructions).
     for (int i = 0; i < count + 3; ++i)
     {
         if (i < count)
@@ -194,12 +213,16 @@ void DspCore::processAlgorithmSecondHalves(Handover* handovers, int count)
             Handover& h = handovers[i];
             h.between = secondHalfReverb(s, h);
         }
-        if (i >= 1 && i <= count)
+        const bool third = i >= 1 && i <= count;
+        const bool fourth = i >= 2 && i <= count + 1;
+        if (third && fourth)
+            secondHalfThirdAndFourthFilters(s, handovers[i - 1], handovers[i - 2]);
+        else if (third)
         {
             Handover& h = handovers[i - 1];
             h.between = secondHalfFilter(s, 3, h, h.between);
         }
-        if (i >= 2 && i <= count + 1)
+        else if (fourth)
         {
             Handover& h = handovers[i - 2];
             h.between = secondHalfFilter(s, 4, h, h.between);

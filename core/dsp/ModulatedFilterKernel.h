@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/StereoLanes.h"
+#include "dsp/StereoLanesPair.h"
 #include "dsp/SvfState.h"
 
 #include <cstddef>
@@ -13,26 +14,31 @@ static_assert(offsetof(SvfState, highR) == offsetof(SvfState, highL) + sizeof(fl
 static_assert(offsetof(SvfState, bandR) == offsetof(SvfState, bandL) + sizeof(float), "bandL, bandR side by side");
 static_assert(offsetof(SvfState, notchR) == offsetof(SvfState, notchL) + sizeof(float), "notchL, notchR side by side");
 
-// A filter record's settings in both lanes, so the per-sample path multiplies by them directly.
-struct FilterLanes
+// A filter record's settings in both lanes, so the per-sample path multiplies by them directly;
+// or, with StereoLanesPair, two records' settings side by side.
+template <typename Lanes>
+struct BasicFilterLanes
 {
-    FilterLanes() = default;
-    explicit FilterLanes(const SvfState& f)
-        : scale(StereoLanes::both(f.SCALE)),
-          bias(StereoLanes::both(f.BIAS)),
-          q(StereoLanes::both(f.Q)),
-          blend(StereoLanes::both(f.BLEND)),
-          dry(StereoLanes::both(1.0f - f.BLEND)),
-          lowPass(StereoLanes::both(f.MIX_LPF)),
-          highPass(StereoLanes::both(f.MIX_HPF)),
-          bandPass(StereoLanes::both(f.MIX_BPF)),
-          notch(StereoLanes::both(f.MIX_APF)),
-          tremolo(StereoLanes::both(f.MIX_TREMOLO))
+    BasicFilterLanes() = default;
+    template <typename... Records>
+    explicit BasicFilterLanes(const Records&... f)
+        : scale(Lanes::both(f.SCALE...)),
+          bias(Lanes::both(f.BIAS...)),
+          q(Lanes::both(f.Q...)),
+          blend(Lanes::both(f.BLEND...)),
+          dry(Lanes::both((1.0f - f.BLEND)...)),
+          lowPass(Lanes::both(f.MIX_LPF...)),
+          highPass(Lanes::both(f.MIX_HPF...)),
+          bandPass(Lanes::both(f.MIX_BPF...)),
+          notch(Lanes::both(f.MIX_APF...)),
+          tremolo(Lanes::both(f.MIX_TREMOLO...))
     {
     }
 
-    StereoLanes scale, bias, q, blend, dry, lowPass, highPass, bandPass, notch, tremolo;
+    Lanes scale, bias, q, blend, dry, lowPass, highPass, bandPass, notch, tremolo;
 };
+using FilterLanes = BasicFilterLanes<StereoLanes>;
+using FilterPairLanes = BasicFilterLanes<StereoLanesPair>;
 
 // What every filter of a sample shares: the modulation pair, the tremolo's gain 1 - trem^2 and
 // the rate ratio in both lanes.
@@ -58,30 +64,60 @@ private:
     }
 };
 
-// One modulated state-variable filter on both channels at once: the input pair x and the sample's
-// shared controls, with the record's settings in lanes. Stores the input, the states, the taps and
-// the output in the record and returns the output pair. Each channel gets exactly the arithmetic
-// of the filter run on that channel alone.
-inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoLanes q, StereoLanes x,
-                                      const FilterControls& c)
+// Two samples' controls side by side, for two filters that run on different samples.
+struct FilterPairControls
+{
+    FilterPairControls(const FilterControls& first, const FilterControls& second)
+        : mod(first.mod, second.mod),
+          tremoloGain(first.tremoloGain, second.tremoloGain),
+          ratio(first.ratio, second.ratio)
+    {
+    }
+
+    StereoLanesPair mod, tremoloGain, ratio;
+};
+
+// Where a filter step keeps its pairs: one record, or two side by side.
+struct FilterRecord
+{
+    SvfState& f;
+    StereoLanes load(float SvfState::*left) const { return StereoLanes::load(&(f.*left)); }
+    void store(float SvfState::*left, StereoLanes pair) const { pair.store(&(f.*left)); }
+};
+
+struct FilterRecordPair
+{
+    SvfState& first;
+    SvfState& second;
+    StereoLanesPair load(float SvfState::*left) const { return StereoLanesPair::load(&(first.*left), &(second.*left)); }
+    void store(float SvfState::*left, StereoLanesPair pairs) const { pairs.store(&(first.*left), &(second.*left)); }
+};
+
+// One modulated state-variable filter on both channels at once (or two filters, each on its own
+// record, with Lanes a StereoLanesPair): the input x and the sample's shared controls, with the
+// record's settings in lanes and the damping q. Stores the input, the states, the taps and the
+// output in the record and returns the output. Each lane gets exactly the arithmetic of the
+// filter run on that channel alone.
+template <typename Records, typename Lanes, typename Controls>
+inline Lanes runModulatedFilterOn(const Records& r, const BasicFilterLanes<Lanes>& k, Lanes q, Lanes x,
+                                  const Controls& c)
 {
     // A cut-off above 1 is held at the largest float below 1 (exactly 1 is kept as it is).
     constexpr float largestCutoff = 0.99999994f;
     constexpr float modulationScale = 1.66f;
-    using L = StereoLanes;
 
-    x.store(&f.inL);
+    r.store(&SvfState::inL, x);
 
-    L cutoff = (c.mod * k.scale * L::both(modulationScale) + k.bias) * L::both(0.5f);
-    cutoff = raisedTo(cutoff, L::both(0.0f));
-    cutoff = replacedAbove(cutoff, L::both(1.0f), L::both(largestCutoff));
-    const L g = cutoff * cutoff / c.ratio;
+    Lanes cutoff = (c.mod * k.scale * Lanes::both(modulationScale) + k.bias) * Lanes::both(0.5f);
+    cutoff = raisedTo(cutoff, Lanes::both(0.0f));
+    cutoff = replacedAbove(cutoff, Lanes::both(1.0f), Lanes::both(largestCutoff));
+    const Lanes g = cutoff * cutoff / c.ratio;
 
     // Four passes on the same input; low and band carry the state in and out.
-    L low = L::load(&f.lowL);
-    L band = L::load(&f.bandL);
-    L high;
-    L thirdHigh;
+    Lanes low = r.load(&SvfState::lowL);
+    Lanes band = r.load(&SvfState::bandL);
+    Lanes high;
+    Lanes thirdHigh;
     for (int pass = 0; pass < 4; ++pass)
     {
         low = low + g * band;
@@ -90,18 +126,24 @@ inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoL
         if (pass == 2)
             thirdHigh = high;
     }
-    low.store(&f.lowL);
-    band.store(&f.bandL);
-    high.store(&f.highL);
+    r.store(&SvfState::lowL, low);
+    r.store(&SvfState::bandL, band);
+    r.store(&SvfState::highL, high);
     // The pedal's notch pairs the third pass's high-pass with the fourth pass's low-pass.
-    const L notch = thirdHigh + low;
-    notch.store(&f.notchL);
+    const Lanes notch = thirdHigh + low;
+    r.store(&SvfState::notchL, notch);
 
-    const L wet = k.lowPass * low + k.highPass * high + k.bandPass * band + k.notch * notch
-                  + k.tremolo * c.tremoloGain * x;
-    const L out = k.blend * wet + k.dry * x;
-    out.store(&f.outL);
+    const Lanes wet = k.lowPass * low + k.highPass * high + k.bandPass * band + k.notch * notch
+                      + k.tremolo * c.tremoloGain * x;
+    const Lanes out = k.blend * wet + k.dry * x;
+    r.store(&SvfState::outL, out);
     return out;
+}
+
+inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoLanes q, StereoLanes x,
+                                      const FilterControls& c)
+{
+    return runModulatedFilterOn(FilterRecord {f}, k, q, x, c);
 }
 
 inline StereoLanes runModulatedFilter(SvfState& f, const FilterLanes& k, StereoLanes x, const FilterControls& c)

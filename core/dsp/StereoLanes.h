@@ -149,6 +149,7 @@ public:
     StereoLanes& operator*=(StereoLanes b) { return *this = *this * b; }
 
 private:
+    friend class StereoLanesPair;
 #if VETRA_STEREO_LANES_SSE2
     using Register = __m128;
     explicit StereoLanes(__m128 lanes) : v(lanes) {}

@@ -1,5 +1,6 @@
 #include "dsp/MemoryPairs.h"
 #include "dsp/StereoLanes.h"
+#include "dsp/StereoLanesPair.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,43 @@ TEST(StereoLanes, LimitsKeepZerosAndNonNumbersAsTheScalarFormsDo)
                         a, b);
         }
     }
+}
+
+// Two pairs at once give each pair what StereoLanes gives it alone.
+TEST(StereoLanesPair, EachPairGetsItsOwnArithmetic)
+{
+    using P = StereoLanesPair;
+    const auto expectPairs = [](P pairs, L first, L second, const char* what, float a, float b) {
+        expectLanes(pairs.first(), first.left(), first.right(), what, a, b);
+        expectLanes(pairs.second(), second.left(), second.right(), what, a, b);
+    };
+    for (float a : values)
+    {
+        for (float b : values)
+        {
+            const L x1(a, b), y1(b, a), x2(b, -a), y2(0.25f, a);
+            const P x(x1, x2), y(y1, y2);
+            expectPairs(x + y, x1 + y1, x2 + y2, "sum", a, b);
+            expectPairs(x - y, x1 - y1, x2 - y2, "difference", a, b);
+            expectPairs(x * y, x1 * y1, x2 * y2, "product", a, b);
+            expectPairs(x / y, x1 / y1, x2 / y2, "quotient", a, b);
+            expectPairs(raisedTo(x, y), raisedTo(x1, y1), raisedTo(x2, y2), "raised", a, b);
+            expectPairs(replacedAbove(x, y, P::both(7.0f, -7.0f)), replacedAbove(x1, y1, L::both(7.0f)),
+                        replacedAbove(x2, y2, L::both(-7.0f)), "replaced", a, b);
+        }
+    }
+}
+
+TEST(StereoLanesPair, LoadsAndStoresTwoPairsWhereverTheyLie)
+{
+    float memory[8] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f};
+    const StereoLanesPair pairs = StereoLanesPair::load(memory + 6, memory + 2);
+    expectLanes(pairs.first(), 7.0f, 8.0f, "first", 0.0f, 0.0f);
+    expectLanes(pairs.second(), 3.0f, 4.0f, "second", 0.0f, 0.0f);
+    pairs.store(memory, memory + 4);
+    const float expected[8] = {7.0f, 8.0f, 3.0f, 4.0f, 3.0f, 4.0f, 7.0f, 8.0f};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(memory[i], expected[i]) << i;
 }
 
 TEST(StereoLanes, PairsLoadAndStoreAsTwoNeighbours)
