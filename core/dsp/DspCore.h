@@ -159,7 +159,7 @@ public:
     static float signedRoot(float x);
     void reverbSmoothing(float volume, float decay, float blend);
     void reverbStep(EmulatorState& s, const MemoryView& m, float bypass, float sine0, float sine1);
-    StereoLanes tankInput(Lpf1& lowPass, StereoLanes diffusedPair, StereoLanes returned, float bypass);
+    StereoLanesPair tankInputs(StereoLanes diffusedPair, StereoLanesPair returned, float bypass);
 
     // Registry (clients, clientCount, poolTotal) from SampleRateRegistry.
     const EngineInputs* inputs = nullptr; // set by prepare

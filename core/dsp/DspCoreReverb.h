@@ -28,15 +28,17 @@ inline void DspCore::reverbSmoothing(float volume, float decay, float blend)
     RV_BC_POLISHED += (blend - RV_BC_POLISHED) * blendSmoothing;
 }
 
-// The input of a tank half: the diffused pair plus the other half's delayed output, through the
-// half's low-pass as far as RV-FILTER leaves it in (at 1 the low-pass is bypassed).
-inline StereoLanes DspCore::tankInput(Lpf1& lowPass, StereoLanes diffusedPair, StereoLanes returned, float bypass)
+// The inputs of the two tank halves (A's in the first pair, B's in the second): the diffused pair
+// plus the other half's delayed output, through the half's low-pass as far as RV-FILTER leaves it
+// in (at 1 the low-pass is bypassed).
+inline StereoLanesPair DspCore::tankInputs(StereoLanes diffusedPair, StereoLanesPair returned, float bypass)
 {
-    using L = StereoLanes;
-    const L preFilter = diffusedPair + L::both(ReverbConstants::tankFeedback) * returned;
-    preFilter.store(tankPreFilter);
-    const L lowPassed = lowPass.process(preFilter);
-    return L::both(1.0f - bypass) * lowPassed + L::both(bypass) * preFilter;
+    using P = StereoLanesPair;
+    const P preFilter = P(diffusedPair, diffusedPair) + P::both(ReverbConstants::tankFeedback) * returned;
+    // Half B's, which is what the halves one after the other would leave there.
+    preFilter.second().store(tankPreFilter);
+    const P lowPassed = Lpf1::process(tankLpf[0], tankLpf[1], preFilter);
+    return P::both(1.0f - bypass) * lowPassed + P::both(bypass) * preFilter;
 }
 
 // On the memory as the sample saw it, with the sample's RV-FILTER and chorus sines.
@@ -62,27 +64,22 @@ inline void DspCore::reverbStep(EmulatorState& s, const MemoryView& m, float byp
     const L diffusedPair = work;
     diffusedPair.store(diffused);
 
-    const L decay = L::both(K_DECAY_POLISHED);
-
-    // Half A, fed by the chorused tap at the end of tank delay B; its all-pass has the opposite sign.
-    work = tankInput(tankLpf[0], diffusedPair, m.pairAt(memories[tankDelayB].end), bypass);
+    // The two tank halves side by side, A in the first pair and B in the second. Half A is fed by
+    // the chorused tap at the end of tank delay B, half B hears half A through tank delay A and
+    // feeds the output; neither reads a position the other writes in this sample. Their all-passes
+    // have opposite signs: x - g * y is x + (-g) * y to the bit, and g * y + x is x + g * y.
+    using P = StereoLanesPair;
     const Mem& allPassA = memories[tankAllPassA];
-    L read = m.pairAt(allPassA.end);
-    work = work - gain * read;
-    m.write(allPassA.start, work);
-    work = gain * work + read;
-    work = work * decay;
-    m.write(memories[tankDelayA].start, work);
-
-    // Half B hears half A through tank delay A and feeds the output.
-    work = tankInput(tankLpf[1], diffusedPair, m.pairAt(memories[tankDelayA].end), bypass);
     const Mem& allPassB = memories[tankAllPassB];
-    read = m.pairAt(allPassB.end);
-    work = work + gain * read;
-    m.write(allPassB.start, work);
-    work = read - gain * work;
-    work = work * decay;
-    m.write(memories[tankDelayB].start, work);
+    const P returned(m.pairAt(memories[tankDelayB].end), m.pairAt(memories[tankDelayA].end));
+    P tank = tankInputs(diffusedPair, returned, bypass);
+    const P read(m.pairAt(allPassA.end), m.pairAt(allPassB.end));
+    tank = tank + P::both(-allPassGain, allPassGain) * read;
+    tank.store(m.at(allPassA.start), m.at(allPassB.start));
+    tank = read + P::both(allPassGain, -allPassGain) * tank;
+    tank = tank * P::both(K_DECAY_POLISHED);
+    tank.store(m.at(memories[tankDelayA].start), m.at(memories[tankDelayB].start));
+    work = tank.second();
 
     work = work * L::both(K_VOL_POLISHED);
     const L blend = L::both(RV_BC_POLISHED);
@@ -95,6 +92,6 @@ inline void DspCore::reverbStep(EmulatorState& s, const MemoryView& m, float byp
     m.write(memories[tankDelayB].start + static_cast<std::uint32_t>(offsets[chorusTapOffset].offset), tap);
 
     // The working registers end as the step-by-step description leaves them.
-    read.store(s.readL, s.readR);
+    read.second().store(s.readL, s.readR);
     tap.store(s.workL, s.workR);
 }

@@ -64,7 +64,8 @@ struct MemoryView
     {
         return StereoLanes::gather(memory + index(leftPosition), memory + index(rightPosition) + 1u);
     }
-    void write(std::uint32_t position, StereoLanes pair) const { pair.store(memory + index(position)); }
+    void write(std::uint32_t position, StereoLanes pair) const { pair.store(at(position)); }
+    float* at(std::uint32_t position) const { return memory + index(position); }
 
     float* memory;
     std::uint32_t mask;

@@ -3,6 +3,7 @@
 #include "dsp/FilterBase.h"
 #include "dsp/IApplySampleRate.h"
 #include "dsp/StereoLanes.h"
+#include "dsp/StereoLanesPair.h"
 
 class SampleRateRegistry;
 
@@ -40,9 +41,25 @@ public:
     StereoLanes process(StereoLanes in)
     {
         StereoLanes out = StereoLanes::load(&outL);
-        out += (in - out) * StereoLanes::both(coefficient);
+        out = step(out, in, StereoLanes::both(coefficient));
         out.store(&outL);
         return out;
+    }
+
+    // Two low-passes at once, each on its own pair: the same as a.process, then b.process.
+    static StereoLanesPair process(Lpf1& a, Lpf1& b, StereoLanesPair in)
+    {
+        StereoLanesPair out = StereoLanesPair::load(&a.outL, &b.outL);
+        out = step(out, in, StereoLanesPair::both(a.coefficient, b.coefficient));
+        out.store(&a.outL, &b.outL);
+        return out;
+    }
+
+private:
+    template <typename Lanes>
+    static Lanes step(Lanes out, Lanes in, Lanes coefficient)
+    {
+        return out + (in - out) * coefficient;
     }
 };
 
