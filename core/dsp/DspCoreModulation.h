@@ -26,8 +26,10 @@ inline void DspCore::filterModulation(EmulatorState& s)
     m = m * L::both(inputs->depth) + offset;
 
     const L modulation = modulationLpf.process(m);
-    modulation.store(s.modL, s.modR);
-    (modulation - offset).store(s.tremL, s.tremR);
+    // Each pair as one store, so that the filters' load of the pair takes it straight from the
+    // store instead of waiting for two stores to reach the cache.
+    modulation.store(&s.modL);
+    (modulation - offset).store(&s.tremL);
 }
 
 inline void DspCore::voiceIncrements(EmulatorState& s)
