@@ -91,9 +91,18 @@ public:
 
     EmulatorState& state() { return fv[indexOfEmulator]; }
 
-    // Control stage, first and second engine stages of a sample.
-    void updateControls();
-    void updateDetune();
+    // Control stage, first and second engine stages of a sample. Most samples leave what these
+    // compute from as it was, and then they return at once; that check is inline.
+    void updateControls()
+    {
+        if (fv != nullptr && !controlInputsUnchanged())
+            computeControls();
+    }
+    void updateDetune()
+    {
+        if (fv != nullptr && !detuneSettled())
+            stepDetune();
+    }
 
     // Third engine stage: the signal chain of the running algorithm.
     void processAlgorithm();
@@ -233,10 +242,11 @@ private:
         float beatFactor, scaleFactor, tapRate, rateRatio;
         double hostTempo;
     };
-    static_assert(sizeof(ControlInputs) == 48, "no padding: the inputs are compared as bytes");
     ControlInputs lastControlInputs {};
     bool controlInputsKnown = false;
     static float mainOscillatorRate(const ControlInputs& in, const AlgoValues& a);
+    bool controlInputsUnchanged() const;
+    void computeControls();
 
     // The detune stage's last factors and, while detune is off, the values it settled on: once a
     // sample leaves rates, glide and clean accumulator unchanged, the next with the same inputs
@@ -250,6 +260,8 @@ private:
         float glide = 0.0f;
         std::uint32_t cleanAccumulator = 0;
     } detuneFactors;
+    bool detuneSettled() const;
+    void stepDetune();
 
     // Taken at construction, so the table is built on the thread that builds the engine and never
     // in the middle of a sample.
@@ -268,6 +280,7 @@ private:
 
 // The steps that every sample runs several of, or in the middle of the signal chain, are defined
 // inline so that the chain keeps its working values in registers across them.
+#include "dsp/DspCoreControlChecks.h"
 #include "dsp/DspCoreModulation.h"
 #include "dsp/DspCoreOscillators.h"
 #include "dsp/DspCoreReverb.h"

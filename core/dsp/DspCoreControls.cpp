@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -38,16 +37,12 @@ float DspCore::mainOscillatorRate(const ControlInputs& in, const AlgoValues& a)
     }
 }
 
-void DspCore::updateControls()
+void DspCore::computeControls()
 {
-    if (fv == nullptr)
-        return;
-
     EmulatorState& s = state();
     const EngineInputs& in = *inputs;
     const AlgoValues& a = algoData;
 
-    // Knobs at rest leave the results of the last sample in place.
     const ControlInputs current {in.dk,
                                  in.time,
                                  in.depth,
@@ -59,8 +54,6 @@ void DspCore::updateControls()
                                  in.tapRate.load(relaxed),
                                  s.rateRatio,
                                  in.hostTempo.load(relaxed)};
-    if (controlInputsKnown && std::memcmp(&current, &lastControlInputs, sizeof current) == 0)
-        return;
     lastControlInputs = current;
     controlInputsKnown = true;
 
@@ -111,11 +104,8 @@ void DspCore::updateControls()
     }
 }
 
-void DspCore::updateDetune()
+void DspCore::stepDetune()
 {
-    if (fv == nullptr)
-        return;
-
     EmulatorState& s = state();
     SawLfo& clean = s.sawLfos[cleanSaw];
     const bool detuneOn = inputs->detuneOn.load(relaxed);
@@ -134,13 +124,6 @@ void DspCore::updateDetune()
     const float a = f.a;
     const float c = f.c;
     const float h = f.h;
-
-    // Settled and still off: rates, glide, accumulator and the clean voice's increment are what
-    // this step would leave again.
-    if (f.settled && !detuneOn && sameBits(detuneGlide, f.glide) && clean.accumulator == f.cleanAccumulator
-        && sameBits(voiceRates[0], f.rates[0]) && sameBits(voiceRates[1], f.rates[1])
-        && sameBits(voiceRates[2], f.rates[2]))
-        return;
 
     const float before[4] = {voiceRates[0], voiceRates[1], voiceRates[2], detuneGlide};
     const std::uint32_t accumulatorBefore = clean.accumulator;

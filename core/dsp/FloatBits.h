@@ -13,3 +13,12 @@ inline bool sameBits(float a, float b)
     std::memcpy(&y, &b, sizeof y);
     return x == y;
 }
+
+inline bool sameBits(double a, double b)
+{
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
