@@ -2,22 +2,19 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
-// Whether two floats are the same bits: unlike ==, this tells -0 from +0 and finds a not-a-number
-// equal to itself, which is what deciding "the same input gives the same result" needs.
-inline bool sameBits(float a, float b)
+// Whether two numbers are the same bits: unlike ==, this tells -0 from +0 and finds a
+// not-a-number equal to itself, which is what deciding "the same input gives the same result"
+// needs.
+template <typename Number>
+inline bool sameBits(Number a, Number b)
 {
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
-}
-
-inline bool sameBits(double a, double b)
-{
-    std::uint64_t x = 0;
-    std::uint64_t y = 0;
+    static_assert(sizeof(Number) == sizeof(std::uint32_t) || sizeof(Number) == sizeof(std::uint64_t),
+                  "a float or a double");
+    using Bits = std::conditional_t<sizeof(Number) == sizeof(std::uint32_t), std::uint32_t, std::uint64_t>;
+    Bits x = 0;
+    Bits y = 0;
     std::memcpy(&x, &a, sizeof x);
     std::memcpy(&y, &b, sizeof y);
     return x == y;

@@ -75,13 +75,23 @@ TEST(StereoLanes, LimitsKeepZerosAndNonNumbersAsTheScalarFormsDo)
     }
 }
 
-// Two pairs at once give each pair what StereoLanes gives it alone.
+// Two pairs at once give each pair what StereoLanes gives it alone. Which of two different
+// non-numbers an operation passes on is the compiler's to choose (it may swap the operands of a
+// sum), so there any non-number will do.
 TEST(StereoLanesPair, EachPairGetsItsOwnArithmetic)
 {
     using P = StereoLanesPair;
-    const auto expectPairs = [](P pairs, L first, L second, const char* what, float a, float b) {
-        expectLanes(pairs.first(), first.left(), first.right(), what, a, b);
-        expectLanes(pairs.second(), second.left(), second.right(), what, a, b);
+    const auto expectSame = [](float actual, float expected, const char* what, float a, float b) {
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(actual)) << what << ", " << a << ", " << b;
+        else
+            EXPECT_EQ(bits(actual), bits(expected)) << what << ", " << a << ", " << b;
+    };
+    const auto expectPairs = [&](P pairs, L first, L second, const char* what, float a, float b) {
+        expectSame(pairs.first().left(), first.left(), what, a, b);
+        expectSame(pairs.first().right(), first.right(), what, a, b);
+        expectSame(pairs.second().left(), second.left(), what, a, b);
+        expectSame(pairs.second().right(), second.right(), what, a, b);
     };
     for (float a : values)
     {
