@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(VETRA_PORTABLE_ENGINE)
 #define VETRA_X86_64_TRUNCATION 1
 #else
 #define VETRA_X86_64_TRUNCATION 0

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(VETRA_PORTABLE_ENGINE)
 #include <emmintrin.h>
 #define VETRA_STEREO_LANES_SSE2 1
 #else
