@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 // Each system's file answers for that system: the data folder root follows the user's folders and
 // paths joined with the separator name the same files the framework names.
 TEST (Platform, SeparatorJoinsPathsAsTheSystemDoes)
@@ -27,4 +29,14 @@ TEST (Platform, DataFolderRootLiesInTheUsersOwnFolders)
     }
     EXPECT_FALSE (Platform::userApplicationDataFolder().isAChildOf (home));
     home.deleteRecursively();
+}
+
+TEST (Platform, LocalTimeTextHasTheCLibrarysForm)
+{
+    for (const std::time_t time : { std::time_t { 0 }, std::time_t { 1797518870 }, std::time_t { 951782400 }, std::time (nullptr) })
+    {
+        const std::string expected = std::asctime (std::localtime (&time));
+        EXPECT_EQ (Platform::localTimeText (time), expected) << time;
+        EXPECT_EQ (expected.size(), 25u);
+    }
 }
