@@ -1,6 +1,7 @@
 #include "algorithms/AlgorithmTable.h"
 
 #include "algorithms/SetupFileKeys.h"
+#include "library/BoundedFileRead.h"
 #include "params/ParameterIds.h"
 
 #include <algorithm>
@@ -58,10 +59,11 @@ void AlgorithmTable::loadSetupFile()
     const juce::String path = setupFolder + ParameterIds::pathSeparator + ParameterIds::setupFileName;
     if (juce::File::isAbsolutePath(path))
     {
-        const juce::File file(path);
-        juce::FileInputStream stream(file);
-        if (file.existsAsFile() && stream.openedOk())
+        // A pipe, a device or an oversized file in its place reads as no file: the defaults stay.
+        juce::MemoryBlock text;
+        if (BoundedFileRead::readDataFile(juce::File(path), text))
         {
+            juce::MemoryInputStream stream(text, false);
             std::string line;
             char buffer[4096];
             for (;;)
@@ -82,9 +84,8 @@ void AlgorithmTable::loadSetupFile()
                     }
                 }
             }
-            // The last line may end without a line feed; after a read error it is left unread.
-            if (stream.getStatus().wasOk())
-                applyLine(line);
+            // The last line may end without a line feed.
+            applyLine(line);
         }
     }
 

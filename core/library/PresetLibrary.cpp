@@ -1,5 +1,6 @@
 #include "library/PresetLibrary.h"
 
+#include "library/BoundedFileRead.h"
 #include "library/FactoryArchive.h"
 #include "library/LibraryNames.h"
 #include "params/ParameterIds.h"
@@ -84,13 +85,10 @@ void PresetLibrary::extractFolderEntry()
 int32_t PresetLibrary::readPresetAlgorithm (const juce::String& presetName, const juce::String& folderName) const
 {
     const juce::File file (joined (joined (dataFolder, folderName), presetName + ParameterIds::presetExtension));
-    if (! file.existsAsFile())
-        return 0;
-
     // The framework's XML reader hangs or crashes on some texts a damaged or hostile file can hold;
     // the state reader turns those away.
     juce::MemoryBlock text;
-    if (! file.loadFileAsData (text))
+    if (! BoundedFileRead::readDataFile (file, text))
         return 0;
     const auto root = readXmlText (text);
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (ParameterIds::stateType))

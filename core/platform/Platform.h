@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -16,4 +17,9 @@ juce::File userApplicationDataFolder();
 // The local date and time of `time` as the C library's asctime writes it ("Thu Dec 17 14:47:50
 // 2026" and a line feed); just the line feed when the system cannot say.
 std::string localTimeText (std::time_t time);
+
+// Appends the bytes of `file` to `contents` when it is a regular file, or a link to one, of at most
+// `largestBytes` bytes; false for anything else. Opening never waits (a pipe without a writer
+// would block an ordinary open) and the bound holds even when the file grows while it is read.
+bool readRegularFile (const juce::File& file, std::size_t largestBytes, juce::MemoryBlock& contents);
 } // namespace Platform

@@ -12,6 +12,18 @@ namespace TestPlatform
 // the same time.
 juce::File createUniqueTemporaryFolder (const juce::String& namePrefix);
 
+// What can stand where a file is expected without being one: a pipe nobody writes to, and links to
+// devices that never run out of bytes.
+enum class NotAFile
+{
+    pipe,
+    linkToZeros,
+    linkToRandomBytes,
+};
+
+// Makes `kind` at `place` (which must not exist); false where the system has no such thing.
+bool makeNotAFile (NotAFile kind, const juce::File& place);
+
 // While it lives, the folders the system takes per-user files from (home and configuration folders
 // on Linux, the roaming application-data folder on Windows) lie under `root`; afterwards they are
 // what they were before.

@@ -1,6 +1,12 @@
 #include "platform/Platform.h"
 #include "params/ParameterIds.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 const juce::String ParameterIds::pathSeparator { "/" };
 
 juce::File Platform::userApplicationDataFolder()
@@ -16,4 +22,59 @@ std::string Platform::localTimeText (std::time_t time)
     if (localtime_r (&time, &local) == nullptr || asctime_r (&local, text) == nullptr)
         return "\n";
     return text;
+}
+
+namespace
+{
+struct OpenFile
+{
+    explicit OpenFile (const char* path)
+        // Without O_NONBLOCK, opening a pipe waits for a writer; O_NOCTTY keeps a terminal device
+        // from becoming the host's controlling terminal.
+        : descriptor (::open (path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+    {
+    }
+
+    ~OpenFile()
+    {
+        if (descriptor >= 0)
+            ::close (descriptor);
+    }
+
+    OpenFile (const OpenFile&) = delete;
+    OpenFile& operator= (const OpenFile&) = delete;
+
+    const int descriptor;
+};
+} // namespace
+
+bool Platform::readRegularFile (const juce::File& file, std::size_t largestBytes, juce::MemoryBlock& contents)
+{
+    const OpenFile opened (file.getFullPathName().toRawUTF8());
+    if (opened.descriptor < 0)
+        return false;
+
+    // The checks look at what was opened, not at the path, which may change in between.
+    struct stat status {};
+    if (::fstat (opened.descriptor, &status) != 0 || ! S_ISREG (status.st_mode) || status.st_size < 0
+        || static_cast<unsigned long long> (status.st_size) > largestBytes)
+        return false;
+
+    const auto start = contents.getSize();
+    char buffer[16384];
+    for (;;)
+    {
+        const auto got = ::read (opened.descriptor, buffer, sizeof (buffer));
+        if (got == 0)
+            return true;
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (contents.getSize() - start + static_cast<std::size_t> (got) > largestBytes)
+            return false;
+        contents.append (buffer, static_cast<std::size_t> (got));
+    }
 }

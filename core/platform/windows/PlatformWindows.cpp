@@ -1,6 +1,14 @@
 #include "platform/Platform.h"
 #include "params/ParameterIds.h"
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
 const juce::String ParameterIds::pathSeparator { "\\" };
 
 juce::File Platform::userApplicationDataFolder()
@@ -18,4 +26,58 @@ std::string Platform::localTimeText (std::time_t time)
     if (localtime_s (&local, &time) != 0 || asctime_s (text, sizeof (text), &local) != 0)
         return "\n";
     return text;
+}
+
+namespace
+{
+struct OpenFile
+{
+    explicit OpenFile (const juce::File& file)
+        : handle (::CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+
+    ~OpenFile()
+    {
+        if (handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle (handle);
+    }
+
+    OpenFile (const OpenFile&) = delete;
+    OpenFile& operator= (const OpenFile&) = delete;
+
+    const HANDLE handle;
+};
+} // namespace
+
+bool Platform::readRegularFile (const juce::File& file, std::size_t largestBytes, juce::MemoryBlock& contents)
+{
+    const OpenFile opened (file);
+    if (opened.handle == INVALID_HANDLE_VALUE)
+        return false;
+
+    // A device or a pipe reached through the path is not a disk file; the checks look at what was
+    // opened, not at the path.
+    BY_HANDLE_FILE_INFORMATION information {};
+    LARGE_INTEGER size {};
+    if (::GetFileType (opened.handle) != FILE_TYPE_DISK || ! ::GetFileInformationByHandle (opened.handle, &information)
+        || (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || ! ::GetFileSizeEx (opened.handle, &size)
+        || size.QuadPart < 0 || static_cast<unsigned long long> (size.QuadPart) > largestBytes)
+        return false;
+
+    const auto start = contents.getSize();
+    char buffer[16384];
+    for (;;)
+    {
+        DWORD got = 0;
+        if (! ::ReadFile (opened.handle, buffer, static_cast<DWORD> (sizeof (buffer)), &got, nullptr))
+            return false;
+        if (got == 0)
+            return true;
+        if (contents.getSize() - start + got > largestBytes)
+            return false;
+        contents.append (buffer, got);
+    }
 }

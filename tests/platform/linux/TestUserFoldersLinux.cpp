@@ -1,5 +1,8 @@
 #include "platform/TestUserFolders.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -49,4 +52,16 @@ TestPlatform::ScopedUserFolders::~ScopedUserFolders()
         else
             unsetenv (redirectedVariables[i]);
     }
+}
+
+bool TestPlatform::makeNotAFile (NotAFile kind, const juce::File& place)
+{
+    const auto path = place.getFullPathName().toStdString();
+    switch (kind)
+    {
+        case NotAFile::pipe: return mkfifo (path.c_str(), 0600) == 0;
+        case NotAFile::linkToZeros: return symlink ("/dev/zero", path.c_str()) == 0;
+        case NotAFile::linkToRandomBytes: return symlink ("/dev/urandom", path.c_str()) == 0;
+    }
+    return false;
 }

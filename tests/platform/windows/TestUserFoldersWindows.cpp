@@ -94,3 +94,9 @@ TestPlatform::ScopedUserFolders::~ScopedUserFolders()
         RegDeleteValueW (key, roamingAppDataValue);
     RegCloseKey (key);
 }
+
+// Neither pipes nor device links can stand in the file system here.
+bool TestPlatform::makeNotAFile (NotAFile, const juce::File&)
+{
+    return false;
+}
