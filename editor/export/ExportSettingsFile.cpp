@@ -1,6 +1,6 @@
 #include "editor/export/ExportSettingsFile.h"
 
-#include "editor/export/ExportFileReading.h"
+#include "library/BoundedFileRead.h"
 #include "params/ParameterIds.h"
 #include "state/StateXml.h"
 
@@ -68,7 +68,7 @@ juce::String presetPath (const juce::String& folder, const juce::String& name)
 std::optional<Contents> read (const juce::File& file)
 {
     juce::MemoryBlock text;
-    if (! ExportFileReading::readWholeFile (file, text))
+    if (! BoundedFileRead::readDataFile (file, text))
         return std::nullopt;
     const auto root = readXmlText (text);
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (rootTag))

@@ -1,8 +1,8 @@
 #include "editor/export/PedalExportWriter.h"
 
 #include "algorithms/AlgorithmTable.h"
-#include "editor/export/ExportFileReading.h"
 #include "editor/export/KnobKeys.h"
+#include "library/BoundedFileRead.h"
 #include "params/ParameterIds.h"
 #include "platform/Platform.h"
 #include "state/StateAttributes.h"
@@ -37,7 +37,7 @@ juce::String slotName (int32_t slot)
 std::unique_ptr<juce::XmlElement> readPreset (const juce::File& file)
 {
     juce::MemoryBlock text;
-    if (! ExportFileReading::readWholeFile (file, text))
+    if (! BoundedFileRead::readDataFile (file, text))
         return {};
     auto root = readXmlText (text);
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (ParameterIds::stateType))

@@ -1,5 +1,6 @@
 #include "editor/export/ExportSettingsFile.h"
 
+#include "library/BoundedFileRead.h"
 #include "params/ParameterIds.h"
 #include "platform/TestUserFolders.h"
 
@@ -152,7 +153,7 @@ TEST_F (ExportSettings, UnreadableFilesGiveNothing)
                               "<!DOCTYPE x [<!ENTITY a \"a\">]><Vetra3ExportSettings/>" })
         EXPECT_FALSE (readText (text).has_value()) << text;
 
-    EXPECT_FALSE (readText ("<Vetra3ExportSettings>" + juce::String::repeatedString (" ", 2 << 20) + "</Vetra3ExportSettings>").has_value())
+    EXPECT_FALSE (readText ("<Vetra3ExportSettings>" + juce::String::repeatedString (" ", static_cast<int> (BoundedFileRead::largestDataFile)) + "</Vetra3ExportSettings>").has_value())
         << "oversized";
 
     file.deleteFile();

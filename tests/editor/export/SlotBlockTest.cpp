@@ -1,6 +1,7 @@
 #include "ExportTestSupport.h"
 
 #include "editor/export/PedalExportWriter.h"
+#include "library/BoundedFileRead.h"
 
 namespace
 {
@@ -91,7 +92,7 @@ TEST_F (SlotBlock, UnusablePresetsGiveNoBlock)
     writeFile ("User", "Cut", "<VetraIdentifier><PARAM id=\"freq\"");
     ASSERT_TRUE (dataFolder.getChildFile ("User").getChildFile ("Folder" + ParameterIds::presetExtension).createDirectory().wasOk());
     juce::File (dataFolder.getChildFile ("User").getChildFile ("Huge" + ParameterIds::presetExtension))
-        .replaceWithText ("<VetraIdentifier>" + juce::String::repeatedString (" ", 2 << 20) + "</VetraIdentifier>");
+        .replaceWithText ("<VetraIdentifier>" + juce::String::repeatedString (" ", static_cast<int> (BoundedFileRead::largestDataFile)) + "</VetraIdentifier>");
 
     for (const auto* name : { "Missing", "NotXml", "OtherRoot", "Cut", "Folder", "Huge", "" })
         EXPECT_EQ (block (5, entry (5, "User", name, 0)), "") << name;
