@@ -1,0 +1,48 @@
+#include "AfxLookAndFeel.h"
+
+#include "LookAndFeelDrawing.h"
+#include "VetraResources.h"
+
+AfxLookAndFeel::AfxLookAndFeel()
+{
+    setColour (juce::Slider::thumbColourId, juce::Colour (0xff87cefa));
+    setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (LookAndFeelDrawing::menuBackground));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (LookAndFeelDrawing::menuHighlight));
+
+    imageOff = juce::ImageCache::getFromMemory (VetraResources::Bypass_OFF, VetraResources::Bypass_OFFSize);
+    imageOn = juce::ImageCache::getFromMemory (VetraResources::Bypass_ON, VetraResources::Bypass_ONSize);
+}
+
+AfxLookAndFeel::~AfxLookAndFeel() = default;
+
+void AfxLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
+{
+    LookAndFeelDrawing::drawSwitchPicture (g, button, imageOff, imageOn, 64, 32);
+}
+
+void AfxLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, int)
+{
+    g.fillAll (findColour (juce::PopupMenu::backgroundColourId));
+}
+
+void AfxLookAndFeel::getIdealPopupMenuItemSize (const juce::String&, bool isSeparator, int standardMenuItemHeight,
+                                                int& idealWidth, int& idealHeight)
+{
+    LookAndFeelDrawing::getFixedPopupMenuItemSize (isSeparator, standardMenuItemHeight, separatorWidth, itemWidth,
+                                                   getPopupMenuFont().getHeight(), idealWidth, idealHeight);
+}
+
+void AfxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
+                                   juce::ComboBox& box)
+{
+    const juce::Rectangle<float> outline (0.5f, 0.5f, (float) juce::jmax (0, width - 1),
+                                          (float) juce::jmax (0, height - 1));
+
+    g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
+    g.fillRect (0, 0, width, height);
+    g.setColour (box.findColour (juce::ComboBox::outlineColourId));
+    g.drawRoundedRectangle (outline, 0.0f, 1.0f);
+
+    LookAndFeelDrawing::drawSelectorArrow (g, box, width - 30, height, 2.0f);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Drawing steps that several look-and-feel classes share. Each class derives from the framework's
+// look-and-feel on its own and calls these, so the steps are written once.
+namespace LookAndFeelDrawing
+{
+    // Colours of the plug-in window's menus and knob value boxes.
+    inline constexpr juce::uint32 menuBackground = 0xff002233;
+    inline constexpr juce::uint32 menuHighlight = 0xff113344;
+    inline constexpr juce::uint32 exportMenuBackground = 0xff272727;
+    inline constexpr juce::uint32 exportMenuHighlight = 0xff404040;
+    inline constexpr juce::uint32 valueBoxFocusOutline = 0xff044859;
+
+    // A switch drawn as the on or off picture, scaled to the button's width; designWidth and
+    // designHeight are the pictures' size at the window's design size.
+    void drawSwitchPicture (juce::Graphics&, const juce::ToggleButton&, const juce::Image& imageOff,
+                            const juce::Image& imageOn, int designWidth, int designHeight);
+
+    // A selector's down arrow, 20 pixels wide from arrowLeft, vertically centred in boxHeight.
+    void drawSelectorArrow (juce::Graphics&, const juce::ComboBox&, int arrowLeft, int boxHeight, float thickness);
+
+    // Menus whose items are all one width, whatever their text.
+    void getFixedPopupMenuItemSize (bool isSeparator, int standardMenuItemHeight, int separatorWidth, int itemWidth,
+                                    float popupFontHeight, int& idealWidth, int& idealHeight);
+
+    // A knob drawn as one frame of a 101-frame strip, frameSize being the frame's design size.
+    void drawKnobFrame (juce::Graphics&, const juce::Image& knobStrip, int width, int height, float position,
+                        float frameSize);
+
+    // A knob value box whose font follows the box's width.
+    void drawValueBox (juce::Graphics&, juce::Label&, juce::BorderSize<int> border);
+
+    juce::Label* withValueBoxColours (juce::Label* textBox);
+}

@@ -1,0 +1,30 @@
+#include "LookAndFeelExport.h"
+
+#include "LookAndFeelDrawing.h"
+
+LookAndFeelExport::LookAndFeelExport()
+{
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (LookAndFeelDrawing::exportMenuBackground));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (LookAndFeelDrawing::exportMenuHighlight));
+    setColour (juce::TextButton::buttonColourId, juce::Colour (LookAndFeelDrawing::menuHighlight));
+}
+
+LookAndFeelExport::~LookAndFeelExport() = default;
+
+void LookAndFeelExport::drawPopupMenuBackground (juce::Graphics& g, int, int)
+{
+    g.fillAll (findColour (juce::PopupMenu::backgroundColourId));
+}
+
+void LookAndFeelExport::getIdealPopupMenuItemSize (const juce::String&, bool isSeparator, int standardMenuItemHeight,
+                                                   int& idealWidth, int& idealHeight)
+{
+    LookAndFeelDrawing::getFixedPopupMenuItemSize (isSeparator, standardMenuItemHeight, separatorWidth, itemWidth,
+                                                   getPopupMenuFont().getHeight(), idealWidth, idealHeight);
+}
+
+void LookAndFeelExport::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
+                                      juce::ComboBox& box)
+{
+    LookAndFeelDrawing::drawSelectorArrow (g, box, width - 25, height, 3.0f);
+}

@@ -1,0 +1,31 @@
+#include "PresetLookAndFeel.h"
+
+#include "LookAndFeelDrawing.h"
+#include "VetraResources.h"
+
+PresetLookAndFeel::PresetLookAndFeel()
+{
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (LookAndFeelDrawing::menuBackground));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (LookAndFeelDrawing::menuHighlight));
+
+    imageOff = juce::ImageCache::getFromMemory (VetraResources::Lock_OFF, VetraResources::Lock_OFFSize);
+    imageOn = juce::ImageCache::getFromMemory (VetraResources::Lock_ON, VetraResources::Lock_ONSize);
+}
+
+PresetLookAndFeel::~PresetLookAndFeel() = default;
+
+void PresetLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
+{
+    LookAndFeelDrawing::drawSwitchPicture (g, button, imageOff, imageOn, 16, 16);
+}
+
+void PresetLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, int)
+{
+    g.fillAll (findColour (juce::PopupMenu::backgroundColourId));
+}
+
+void PresetLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
+                                      juce::ComboBox& box)
+{
+    LookAndFeelDrawing::drawSelectorArrow (g, box, width - 30, height, 3.0f);
+}
