@@ -24,6 +24,11 @@ enum class NotAFile
 // Makes `kind` at `place` (which must not exist); false where the system has no such thing.
 bool makeNotAFile (NotAFile kind, const juce::File& place);
 
+// Makes `folder` refuse new entries, removals and renames, or lets it take them again. The
+// administrator ignores permissions, so for it the folder is also marked unchangeable where the
+// system knows such a mark. False when the system cannot do it.
+bool setFolderWritable (const juce::File& folder, bool writable);
+
 // While it lives, the folders the system takes per-user files from (home and configuration folders
 // on Linux, the roaming application-data folder on Windows) lie under `root`; afterwards they are
 // what they were before.

@@ -307,12 +307,27 @@ TEST_F (PedalExportToFolder, AReadOnlyPedalKeepsItsFiles)
     const auto setup = contentsOf (setupFile());
     const auto knobs = contentsOf (knobFile());
 
-    ASSERT_TRUE (setupFile().getParentDirectory().setReadOnly (true));
-    ASSERT_TRUE (pedal.setReadOnly (true));
-    if (const auto probe = pedal.getChildFile ("probe"); probe.create().wasOk())
+    // Released whatever happens, or the folder could not be removed afterwards.
+    struct Unwritable
+    {
+        explicit Unwritable (std::vector<juce::File> f) : folders (std::move (f))
+        {
+            for (const auto& folder : folders)
+                made = TestPlatform::setFolderWritable (folder, false) && made;
+        }
+        ~Unwritable()
+        {
+            for (const auto& folder : folders)
+                TestPlatform::setFolderWritable (folder, true);
+        }
+        std::vector<juce::File> folders;
+        bool made = true;
+    };
+    const Unwritable unwritable ({ setupFile().getParentDirectory(), pedal });
+    if (const auto probe = pedal.getChildFile ("probe"); ! unwritable.made || probe.create().wasOk())
     {
         probe.deleteFile();
-        GTEST_SKIP() << "this user may write into read-only folders";
+        GTEST_SKIP() << "this system cannot make a folder refuse new files";
     }
 
     exportSlots[0] = entry (0, "Factory", "Algo7", 7);

@@ -1,5 +1,8 @@
 #include "platform/TestUserFolders.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,4 +67,35 @@ bool TestPlatform::makeNotAFile (NotAFile kind, const juce::File& place)
         case NotAFile::linkToRandomBytes: return symlink ("/dev/urandom", path.c_str()) == 0;
     }
     return false;
+}
+
+namespace
+{
+// The administrator's unchangeable mark; an unchangeable folder refuses new permissions too, so the
+// mark goes first when the folder is opened again and last when it is closed.
+bool setUnchangeable (const std::string& path, bool unchangeable)
+{
+    if (geteuid() != 0)
+        return true;
+    const int descriptor = open (path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0)
+        return false;
+    int flags = 0;
+    bool done = ioctl (descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done)
+    {
+        flags = unchangeable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ioctl (descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close (descriptor);
+    return done;
+}
+} // namespace
+
+bool TestPlatform::setFolderWritable (const juce::File& folder, bool writable)
+{
+    const auto path = folder.getFullPathName().toStdString();
+    if (writable)
+        return setUnchangeable (path, false) && chmod (path.c_str(), 0755) == 0;
+    return chmod (path.c_str(), 0555) == 0 && setUnchangeable (path, true);
 }

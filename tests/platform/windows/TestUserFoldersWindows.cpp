@@ -100,3 +100,9 @@ bool TestPlatform::makeNotAFile (NotAFile, const juce::File&)
 {
     return false;
 }
+
+bool TestPlatform::setFolderWritable (const juce::File& folder, bool writable)
+{
+    // The read-only mark of a folder does not stop new files here; a test probes whether it held.
+    return folder.setReadOnly (! writable);
+}
