@@ -2,6 +2,7 @@
 
 #include "params/ParameterIds.h"
 #include "state/ParameterValues.h"
+#include "state/EditorSize.h"
 #include "state/StateAttributes.h"
 #include "state/StateNames.h"
 #include "state/StateXml.h"
@@ -14,8 +15,8 @@ namespace
 // What a restored state's element gives for an attribute it lacks.
 namespace Missing
 {
-constexpr int32_t editorWidth = 704;
-constexpr int32_t editorHeight = 512;
+constexpr int32_t editorWidth = EditorSize::designWidth;
+constexpr int32_t editorHeight = EditorSize::designHeight;
 constexpr int32_t presetChanged = 2;
 constexpr float tapRate = 1.99f;
 } // namespace Missing
@@ -51,8 +52,10 @@ void readNonParameterFields (AfxProcessor& processor)
 
     if (const auto editor = tree.getChildWithName (StateNames::editorTag); editor.isValid())
     {
-        processor.editorWidth = readInteger (editor, StateNames::editorWidth, Missing::editorWidth);
-        processor.editorHeight = readInteger (editor, StateNames::editorHeight, Missing::editorHeight);
+        const auto size = EditorSize::restoredSize (readInteger (editor, StateNames::editorWidth, Missing::editorWidth),
+                                                    readInteger (editor, StateNames::editorHeight, Missing::editorHeight));
+        processor.editorWidth = size.width;
+        processor.editorHeight = size.height;
         if (auto* openEditor = processor.getActiveEditor())
             openEditor->setBoundsConstrained (openEditor->getBounds().withSize (processor.editorWidth,
                                                                                 processor.editorHeight));

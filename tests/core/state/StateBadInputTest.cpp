@@ -88,6 +88,7 @@ TEST (StateBadInput, UnreadableDataChangesNothing)
         AfxProcessor processor;
         processor.presetName = "Kept";
         processor.editorWidth = 600;
+        processor.editorHeight = 436;
         const auto before = save (processor);
 
         processor.setStateInformation (c.bytes.getSize() > 0 ? c.bytes.getData() : nullptr, (int) c.bytes.getSize());
@@ -152,8 +153,8 @@ TEST (StateBadInput, AbsurdFieldValuesAreReadSafely)
         float tapRate;
     };
     const Case cases[] = {
-        { "integers beyond 32 bits saturate", "<editor sizeX=\"99999999999\"/><preset changed=\"4294967297\"/>", highest, highest, 3.5f },
-        { "the lowest integer reads exactly", "<editor sizeX=\"-2147483648\"/><preset changed=\"-2147483649\"/>", lowest, lowest, 3.5f },
+        { "integers beyond 32 bits saturate", "<editor sizeX=\"99999999999\"/><preset changed=\"4294967297\"/>", 704, highest, 3.5f },
+        { "the lowest integer reads exactly", "<editor sizeX=\"-2147483648\"/><preset changed=\"-2147483649\"/>", 704, lowest, 3.5f },
         { "a rate that is not a number", "<clock tap=\"nan\"/>", 600, 5, 1.99f },
         { "an infinite rate", "<clock tap=\"-inf\"/>", 600, 5, 1.99f },
         { "a rate beyond single precision", "<clock tap=\"1e300\"/>", 600, 5, 1.99f },

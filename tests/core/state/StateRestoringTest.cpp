@@ -60,11 +60,13 @@ TEST (StateRestoring, MissingElementsKeepAndMissingAttributesDefault)
     };
     const Case cases[] = {
         { "no element keeps every field", "", before },
-        { "editor without sizeY", "<editor sizeX=\"550\"/>", { 550, 512, "Before", "Elsewhere", 7, true, 3.5f } },
-        { "editor without sizeX", "<editor sizeY=\"400\"/>", { 704, 400, "Before", "Elsewhere", 7, true, 3.5f } },
+        { "editor without sizeY", "<editor sizeX=\"704\"/>", { 704, 512, "Before", "Elsewhere", 7, true, 3.5f } },
+        { "editor without sizeX", "<editor sizeY=\"512\"/>", { 704, 512, "Before", "Elsewhere", 7, true, 3.5f } },
         { "editor without attributes", "<editor/>", { 704, 512, "Before", "Elsewhere", 7, true, 3.5f } },
-        { "integers by their leading digits", "<editor sizeX=\" 600px\" sizeY=\"-3.9\"/>",
-          { 600, -3, "Before", "Elsewhere", 7, true, 3.5f } },
+        { "integers by their leading digits", "<editor sizeX=\" 600px\" sizeY=\"436.9\"/>",
+          { 600, 436, "Before", "Elsewhere", 7, true, 3.5f } },
+        { "a size the window cannot take", "<editor sizeX=\"550\" sizeY=\"512\"/>",
+          { 704, 512, "Before", "Elsewhere", 7, true, 3.5f } },
         { "preset without changed", "<preset name=\"Night\" subdir=\"User\"/>",
           { 650, 473, "Night", "User", 2, true, 3.5f } },
         { "preset without attributes", "<preset/>", { 650, 473, "Default", "Factory", 2, true, 3.5f } },
@@ -104,6 +106,7 @@ TEST (StateRestoring, AnotherRootKeepsParametersAndRereadsTheCurrentTree)
     setPlainValue (processor, ParameterIds::mix, 20.0f);
     processor.presetName = "Saved";
     processor.editorWidth = 550;
+    processor.editorHeight = 400;
     save (processor);
     processor.presetName = "Changed since";
     processor.editorWidth = 600;
