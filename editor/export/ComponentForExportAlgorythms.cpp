@@ -1,0 +1,394 @@
+#include "editor/export/ComponentForExportAlgorythms.h"
+
+#include "algorithms/AlgorithmTable.h"
+#include "editor/export/ExportSettingsFile.h"
+#include "editor/export/ExportWindowOwner.h"
+#include "library/PresetLibrary.h"
+#include "params/ParameterIds.h"
+
+#include <VetraResources.h>
+
+#include <cmath>
+#include <ctime>
+#include <set>
+
+namespace
+{
+namespace Colours
+{
+const juce::Colour rightPanel { 0xff272727 };
+const juce::Colour vtBar { 0xff1a76b9 };
+const juce::Colour fxBar { 0xffea212d };
+const juce::Colour udBar { 0xff912d8e };
+const juce::Colour button { 0xff333333 };
+const juce::Colour buttonOn { 0xff404040 };
+const juce::Colour buttonText { 0xffffffff };
+const juce::Colour goodNews { 0xffb8e0b0 };
+const juce::Colour badNews { 0xffff9c8c };
+} // namespace Colours
+
+// Design units of the 880 x 960 layout.
+constexpr int bankHeight = 312;
+constexpr int headingHeight = 48;
+constexpr int rowHeight = 24;
+constexpr int numberX = 0;
+constexpr int numberWidth = 48;
+constexpr int comboX = 48;
+constexpr int columnWidth = 260;
+constexpr int algorithmX = 332;
+constexpr int barWidth = 592;
+constexpr int rightX = 640;
+constexpr int rightWidth = 192;
+constexpr int buttonHeight = 48;
+
+constexpr float headingFontHeight = 20.0f;
+constexpr float numberFontHeight = 16.0f;
+constexpr float noteFontHeight = 13.5f;
+
+const char* const userSectionHeader = "User presets:";
+const char* const pathPrefix = "Path: ";
+} // namespace
+
+ComponentForExportAlgorythms::ComponentForExportAlgorythms (ExportWindowOwner& owner)
+    : presetLibrary (&owner.getPresetLibrary()),
+      editor (&owner),
+      vtBankHeading ({}, "VT (Vetra) Bank Presets"),
+      vtAlgorithmHeading ({}, "Algorithm"),
+      fxBankHeading ({}, "FX (Effects) Bank Presets"),
+      fxAlgorithmHeading ({}, "Algorithm"),
+      udBankHeading ({}, "UD (User Defined) Bank Presets "),
+      udBankNote ({}, "ONLY VT and FX Algorithms"),
+      pedalNote ({}, "These settings are only valid for\nthe Marrow Bay Vetra III pedal"),
+      exportButton ("Export Settings To Vetra III "),
+      setPathButton ("Set Path To Vetra III"),
+      saveSettingsButton ("Save Export Settings"),
+      factoryDefaultsButton ("Factory Defaults"),
+      pathLabel ({}, "Path Not Set")
+{
+    for (int32_t slot = 0; slot < slotCount; ++slot)
+    {
+        auto& combo = slotCombos[static_cast<size_t> (slot)];
+        combo.setJustificationType (juce::Justification::centredLeft);
+        combo.setTextWhenNothingSelected ("Select Correct Preset");
+        combo.setTextWhenNoChoicesAvailable ("empty");
+        combo.setLookAndFeel (&exportLookAndFeel);
+        addAndMakeVisible (combo);
+
+        auto& algorithmLabel = algorithmLabels[static_cast<size_t> (slot)];
+        algorithmLabel.setText ("Default", juce::dontSendNotification);
+        addAndMakeVisible (algorithmLabel);
+
+        auto& numberLabel = slotNumberLabels[static_cast<size_t> (slot)];
+        numberLabel.setText (juce::String (slot % ExportSlots::bankSize + 1), juce::dontSendNotification);
+        numberLabel.setJustificationType (juce::Justification::centred);
+        addAndMakeVisible (numberLabel);
+    }
+
+    const std::pair<juce::TextButton*, std::function<void()>> buttons[] = {
+        { &exportButton, [this] { exportToPedal(); } },
+        { &setPathButton, [this] { choosePedalPath(); } },
+        { &saveSettingsButton, [this] { saveExportSettings(); } },
+        { &factoryDefaultsButton, [this] { restoreFactoryDefaults(); } },
+    };
+    for (const auto& [button, action] : buttons)
+    {
+        addAndMakeVisible (*button);
+        button->setColour (juce::TextButton::buttonColourId, Colours::button);
+        button->setColour (juce::TextButton::buttonOnColourId, Colours::buttonOn);
+        button->setColour (juce::TextButton::textColourOffId, Colours::buttonText);
+        button->setColour (juce::TextButton::textColourOnId, Colours::buttonText);
+        button->onClick = action;
+    }
+
+    for (auto* heading : { &vtBankHeading, &vtAlgorithmHeading, &fxBankHeading, &fxAlgorithmHeading, &udBankHeading, &udBankNote })
+        addAndMakeVisible (*heading);
+    addAndMakeVisible (pathLabel);
+    addAndMakeVisible (pedalNote);
+
+    statusLabel.setJustificationType (juce::Justification::topLeft);
+    statusLabel.setMinimumHorizontalScale (1.0f);
+    addAndMakeVisible (statusLabel);
+
+    pedalPicture = juce::ImageCache::getFromMemory (VetraResources::V3, VetraResources::V3Size);
+}
+
+ComponentForExportAlgorythms::~ComponentForExportAlgorythms()
+{
+    for (auto& combo : slotCombos)
+        combo.setLookAndFeel (nullptr);
+}
+
+int ComponentForExportAlgorythms::scaled (float value) const
+{
+    return static_cast<int> (std::roundf (value * scale));
+}
+
+int ComponentForExportAlgorythms::scaled (int value) const
+{
+    return scaled (static_cast<float> (value));
+}
+
+int ComponentForExportAlgorythms::rowY (int32_t slot)
+{
+    const auto bank = slot / ExportSlots::bankSize;
+    return bank * bankHeight + headingHeight + rowHeight * (slot % ExportSlots::bankSize);
+}
+
+void ComponentForExportAlgorythms::resized()
+{
+    scale = static_cast<float> (getWidth()) / static_cast<float> (designWidth);
+    const auto place = [this] (juce::Component& component, int x, int y, int w, int h)
+    { component.setBounds (scaled (x), scaled (y), scaled (w), scaled (h)); };
+
+    const std::pair<juce::Label*, juce::Label*> headings[] = {
+        { &vtBankHeading, &vtAlgorithmHeading }, { &fxBankHeading, &fxAlgorithmHeading }, { &udBankHeading, &udBankNote }
+    };
+    const auto headingFont = juce::Font (static_cast<float> (scaled (headingFontHeight)), juce::Font::bold);
+    for (size_t bank = 0; bank < std::size (headings); ++bank)
+    {
+        const int y = static_cast<int> (bank) * bankHeight;
+        place (*headings[bank].first, comboX, y, columnWidth, headingHeight);
+        place (*headings[bank].second, algorithmX, y, columnWidth, headingHeight);
+        headings[bank].first->setFont (headingFont);
+        headings[bank].second->setFont (headingFont);
+        bankBars[bank] = { scaled (0), scaled (y), scaled (barWidth), scaled (headingHeight) };
+    }
+
+    const auto numberFont = juce::Font (static_cast<float> (scaled (numberFontHeight)));
+    for (int32_t slot = 0; slot < slotCount; ++slot)
+    {
+        const auto i = static_cast<size_t> (slot);
+        const int y = rowY (slot);
+        place (slotNumberLabels[i], numberX, y, numberWidth, rowHeight);
+        place (slotCombos[i], comboX, y, columnWidth, rowHeight);
+        place (algorithmLabels[i], algorithmX, y, columnWidth, rowHeight);
+        slotNumberLabels[i].setFont (numberFont);
+    }
+
+    rightPanel = { scaled (barWidth), scaled (0), getWidth() - scaled (barWidth), scaled (designHeight) };
+    pictureArea = juce::Rectangle<int> (scaled (rightX), scaled (0), scaled (rightWidth), scaled (240)).toFloat();
+    place (pedalNote, rightX, 240, rightWidth, 48);
+    place (setPathButton, rightX, 312, rightWidth, buttonHeight);
+    place (pathLabel, rightX, 360, rightWidth, 24);
+    place (exportButton, rightX, 408, rightWidth, buttonHeight);
+    place (statusLabel, rightX, 464, rightWidth, 288);
+    place (saveSettingsButton, rightX, 768, rightWidth, buttonHeight);
+    place (factoryDefaultsButton, rightX, 864, rightWidth, buttonHeight);
+
+    const auto noteFont = juce::Font (static_cast<float> (scaled (noteFontHeight)));
+    pedalNote.setFont (noteFont);
+    statusLabel.setFont (noteFont);
+}
+
+void ComponentForExportAlgorythms::paint (juce::Graphics& g)
+{
+    g.setColour (Colours::rightPanel);
+    g.fillRect (rightPanel);
+
+    if (pedalPicture.isValid())
+        g.drawImage (pedalPicture, pictureArea, juce::RectanglePlacement::stretchToFit);
+
+    const juce::Colour barColours[] = { Colours::vtBar, Colours::fxBar, Colours::udBar };
+    for (size_t bank = 0; bank < bankBars.size(); ++bank)
+    {
+        g.setColour (barColours[bank]);
+        g.fillRect (bankBars[bank]);
+    }
+}
+
+juce::String ComponentForExportAlgorythms::algorithmName (int32_t algorithm) const
+{
+    return juce::isPositiveAndBelow (algorithm, algorithmNames.size()) ? algorithmNames[algorithm] : juce::String();
+}
+
+void ComponentForExportAlgorythms::fillPresetCombos()
+{
+    presetCatalogue.clear();
+    algorithmNames = editor->getAlgorithmTable().getAlgorithmNames();
+    const auto& folders = editor->getPresetMenuFolders();
+
+    for (int32_t slot = 0; slot < slotCount; ++slot)
+    {
+        auto& combo = slotCombos[static_cast<size_t> (slot)];
+        auto* menu = combo.getRootMenu();
+        menu->clear();
+
+        juce::StringArray userPresets;
+        for (const auto& folder : folders)
+        {
+            // The catalogue needs every preset's algorithm, which means reading every preset file:
+            // once is enough.
+            if (slot == 0)
+                for (int k = 0; k < folder.presetNames.size(); ++k)
+                    presetCatalogue.push_back ({ 0, folder.baseId + k, folder.folderName, folder.presetNames[k],
+                                                 presetLibrary->readPresetAlgorithm (folder.presetNames[k], folder.folderName) });
+
+            if (folder.folderName.equalsIgnoreCase (ParameterIds::userFolderName))
+                userPresets = folder.presetNames;
+            else
+                menu->addSubMenu (folder.folderName, folder.subMenu, true);
+        }
+
+        if (menu->getNumItems() > 0)
+            menu->addSeparator();
+        menu->addSectionHeader (userSectionHeader);
+        for (int i = 0; i < userPresets.size(); ++i)
+            menu->addItem (PresetMenuIds::userBase + i, userPresets[i], true, false);
+        menu->addSeparator();
+
+        combo.onChange = [this, slot] { slotChanged (slot); };
+    }
+}
+
+void ComponentForExportAlgorythms::getSlotSelection (int32_t slot, juce::String& folder, juce::String& name) const
+{
+    const auto& combo = slotCombos[static_cast<size_t> (slot)];
+    const auto id = combo.getSelectedId();
+    folder = id != 0 ? PresetLibrary::folderForMenuId (editor->getPresetMenuFolders(), id) : juce::String();
+    const auto index = combo.indexOfItemId (id);
+    name = index >= 0 ? combo.getItemText (index) : juce::String();
+}
+
+void ComponentForExportAlgorythms::showSlotChoice (int32_t slot, int32_t menuId, const juce::String& folder, const juce::String& name)
+{
+    const auto algorithm = presetLibrary->readPresetAlgorithm (name, folder);
+    ExportSlotEntry entry { slot, menuId, folder, name, algorithm };
+    auto& slots = ExportSlots::isUserSlot (slot) ? userSlots : exportSlots;
+    slots[slot] = std::move (entry);
+    algorithmLabels[static_cast<size_t> (slot)].setText (algorithmName (algorithm), juce::dontSendNotification);
+}
+
+void ComponentForExportAlgorythms::slotChanged (int32_t slot)
+{
+    juce::String folder, name;
+    getSlotSelection (slot, folder, name);
+    showSlotChoice (slot, slotCombos[static_cast<size_t> (slot)].getSelectedId(), folder, name);
+    updateItemAvailability();
+}
+
+void ComponentForExportAlgorythms::updateItemAvailability()
+{
+    std::set<int32_t> usedAlgorithms;
+    for (const auto& [slot, entry] : exportSlots)
+        usedAlgorithms.insert (entry.algorithm);
+
+    for (const auto& preset : presetCatalogue)
+    {
+        const bool enabled = usedAlgorithms.count (preset.algorithm) > 0;
+        for (int32_t slot = ExportSlots::firstUserSlot; slot < slotCount; ++slot)
+        {
+            auto& combo = slotCombos[static_cast<size_t> (slot)];
+            combo.setItemEnabled (preset.menuId, enabled);
+            if (! enabled && combo.getSelectedId() == preset.menuId)
+            {
+                combo.setSelectedId (0, juce::dontSendNotification);
+                algorithmLabels[static_cast<size_t> (slot)].setText ({}, juce::dontSendNotification);
+                userSlots.erase (slot);
+            }
+        }
+    }
+}
+
+void ComponentForExportAlgorythms::choosePedalPath()
+{
+    const auto start = juce::File::isAbsolutePath (presetLibrary->userFolder) ? juce::File (presetLibrary->userFolder) : juce::File();
+    pathChooser = std::make_unique<juce::FileChooser> ("Select Export Folder", start, juce::String(), true);
+    pathChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                              [this] (const juce::FileChooser& chooser) { pedalPathChosen (chooser); });
+}
+
+void ComponentForExportAlgorythms::pedalPathChosen (const juce::FileChooser& chooser)
+{
+    pedalPathChosen (chooser.getResults());
+}
+
+void ComponentForExportAlgorythms::pedalPathChosen (const juce::Array<juce::File>& results)
+{
+    if (results.isEmpty() || results.getFirst() == juce::File())
+        return;
+    pedalPath = results.getFirst().getFullPathName();
+    pathLabel.setText (pathPrefix + pedalPath, juce::dontSendNotification);
+}
+
+void ComponentForExportAlgorythms::loadExportSettings()
+{
+    exportSlots.clear();
+    userSlots.clear();
+
+    const auto contents = ExportSettingsFile::read (ExportSettingsFile::location (presetLibrary->dataFolder));
+    if (! contents.has_value())
+        return;
+
+    for (const auto& choice : contents->choices)
+    {
+        auto& combo = slotCombos[static_cast<size_t> (choice.slot)];
+        const auto id = editor->findPresetItemId (combo, choice.name, choice.folder);
+        if (id < 0)
+            continue;
+        combo.setSelectedId (id, juce::dontSendNotification);
+        showSlotChoice (choice.slot, id, choice.folder, choice.name);
+    }
+
+    if (contents->pedalLocation.has_value())
+    {
+        pedalPath = *contents->pedalLocation;
+        pathLabel.setText (pathPrefix + pedalPath, juce::dontSendNotification);
+    }
+
+    for (int32_t slot = 0; slot < slotCount; ++slot)
+    {
+        slotCombos[static_cast<size_t> (slot)].repaint();
+        algorithmLabels[static_cast<size_t> (slot)].repaint();
+    }
+    pathLabel.repaint();
+}
+
+void ComponentForExportAlgorythms::saveExportSettings()
+{
+    ExportSettingsFile::SlotPaths paths;
+    for (int32_t slot = 0; slot < slotCount; ++slot)
+    {
+        juce::String folder, name;
+        getSlotSelection (slot, folder, name);
+        paths[static_cast<size_t> (slot)] = ExportSettingsFile::presetPath (folder, name);
+    }
+
+    const auto file = ExportSettingsFile::location (presetLibrary->dataFolder);
+    const bool saved = juce::File::isAbsolutePath (file.getFullPathName()) && ExportSettingsFile::write (file, paths, pedalPath);
+    showStatus (saved ? "Export settings saved." : "The export settings could not be saved to " + file.getFullPathName() + ".", saved);
+}
+
+void ComponentForExportAlgorythms::restoreFactoryDefaults()
+{
+    presetLibrary->extractAll();
+    editor->rebuildPresetMenu();
+    fillPresetCombos();
+    loadExportSettings();
+    // The new menus offer every preset again; the user bank's rule must hold for them too.
+    updateItemAvailability();
+}
+
+std::string ComponentForExportAlgorythms::createSlotBlock (int32_t slot, const PedalExport::PatchOfAlgorithm& patchOfAlgorithm)
+{
+    const auto& entry = PedalExport::entryOf (slot, exportSlots, userSlots);
+    return PedalExport::createSlotBlock (slot, entry, patchOfAlgorithm, presetLibrary->dataFolder, editor->getHostTempo());
+}
+
+void ComponentForExportAlgorythms::exportToPedal()
+{
+    PedalExportRequest request;
+    request.pedalPath = pedalPath;
+    request.dataFolder = presetLibrary->dataFolder;
+    request.algorithmTable = &editor->getAlgorithmTable();
+    request.hostTempo = editor->getHostTempo();
+    request.time = std::time (nullptr);
+
+    const auto result = PedalExport::exportToPedal (request, exportSlots, userSlots);
+    showStatus (result.describe(), result.succeeded());
+}
+
+void ComponentForExportAlgorythms::showStatus (const juce::String& text, bool good)
+{
+    statusLabel.setColour (juce::Label::textColourId, good ? Colours::goodNews : Colours::badNews);
+    statusLabel.setText (text, juce::dontSendNotification);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "../../core/library/TemporaryHome.h"
+
+#include "algorithms/AlgorithmTable.h"
+#include "editor/export/ComponentForExportAlgorythms.h"
+#include "editor/export/ExportWindowOwner.h"
+#include "library/PresetLibrary.h"
+#include "params/ParameterIds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Stands in for the plug-in window: a data folder filled from the factory content, the preset
+// menu's model built from it the way the preset menu builds it, and the factory algorithms.
+class TestExportOwner : public ExportWindowOwner
+{
+public:
+    TestExportOwner()
+    {
+        library.prepareUserDataFolder();
+        table.setupFolder = library.dataFolder;
+        for (auto& record : table.records)
+            record.setDefaults();
+        table.loadSetupFile();
+        rebuildPresetMenu();
+    }
+
+    PresetLibrary& getPresetLibrary() override { return library; }
+    AlgorithmTable& getAlgorithmTable() override { return table; }
+    const std::vector<PresetMenuFolder>& getPresetMenuFolders() const override { return folders; }
+    double getHostTempo() const override { return hostTempo; }
+
+    int32_t findPresetItemId (const juce::ComboBox& combo, const juce::String& name, const juce::String& folder) const override
+    {
+        const auto record = std::find_if (folders.begin(), folders.end(), [&] (const auto& f) { return f.folderName == folder; });
+        if (record == folders.end())
+            return -1;
+        const auto block = PresetMenuIds::blockOf (record->baseId);
+        for (int i = 0; i < combo.getNumItems(); ++i)
+            if (combo.getItemText (i) == name && PresetMenuIds::blockOf (combo.getItemId (i)) == block)
+                return combo.getItemId (i);
+        return -1;
+    }
+
+    void rebuildPresetMenu() override
+    {
+        ++rebuilds;
+        library.scanPresetFolders (folders);
+        for (auto& folder : folders)
+        {
+            const juce::File path (library.dataFolder + ParameterIds::pathSeparator + folder.folderName);
+            for (const auto& file : path.findChildFiles (juce::File::findFiles, false, "*" + ParameterIds::presetExtension))
+                folder.presetNames.add (file.getFileNameWithoutExtension());
+            folder.presetNames.sort (true);
+            folder.subMenu.clear();
+            for (int i = 0; i < folder.presetNames.size(); ++i)
+                folder.subMenu.addItem (folder.baseId + i, folder.presetNames[i]);
+        }
+    }
+
+    juce::File dataFile (const juce::String& name) const { return juce::File (library.dataFolder).getChildFile (name); }
+
+    PresetLibrary library;
+    AlgorithmTable table;
+    std::vector<PresetMenuFolder> folders;
+    double hostTempo = 120.0;
+    int rebuilds = 0;
+};
+
+class ExportView : public ::testing::Test
+{
+protected:
+    // The view as the window opens it.
+    std::unique_ptr<ComponentForExportAlgorythms> open()
+    {
+        auto view = std::make_unique<ComponentForExportAlgorythms> (owner);
+        view->setSize (ComponentForExportAlgorythms::designWidth, ComponentForExportAlgorythms::designHeight);
+        view->fillPresetCombos();
+        view->loadExportSettings();
+        view->updateItemAvailability();
+        return view;
+    }
+
+    void writeUserPreset (const juce::String& name, int algorithm)
+    {
+        ASSERT_TRUE (juce::File (owner.library.userFolder).getChildFile (name + ParameterIds::presetExtension)
+                         .replaceWithText ("<VetraIdentifier><PARAM id=\"algocombo\" value=\"" + juce::String (algorithm)
+                                           + "\"/><PARAM id=\"mix\" value=\"50\"/></VetraIdentifier>"));
+    }
+
+    // Picks an item as the user does, its change reported at once.
+    static void choose (ComponentForExportAlgorythms& view, int32_t slot, int32_t id)
+    {
+        view.slotCombos[static_cast<size_t> (slot)].setSelectedId (id, juce::sendNotificationSync);
+    }
+
+    int32_t idOf (const juce::String& folder, const juce::String& name) const
+    {
+        for (const auto& record : owner.folders)
+            if (record.folderName == folder && record.presetNames.contains (name))
+                return (record.folderName == ParameterIds::userFolderName ? PresetMenuIds::userBase : record.baseId)
+                       + record.presetNames.indexOf (name);
+        return -1;
+    }
+
+    static bool isEnabled (const juce::ComboBox& combo, int32_t id)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (*combo.getRootMenu(), true); it.next();)
+            if (it.getItem().itemID == id)
+                return it.getItem().isEnabled;
+        ADD_FAILURE() << "no item " << id;
+        return false;
+    }
+
+    void removeSettingsFile() const { owner.dataFile (ParameterIds::exportSettingsFileName).deleteFile(); }
+
+    TemporaryHome home;
+    TestExportOwner owner;
+};
