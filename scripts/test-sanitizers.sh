@@ -4,16 +4,32 @@
 # report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/stages.sh
+source scripts/lib/virtual-display.sh
 
-asan_dir=$(bash scripts/sanitizer-build.sh address vetra_tests vetra_dsp_tests vetra_fuzz_targets | tail -n 1)
-# The headless host needs the plug-in bundle, which this build leaves out.
-UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$asan_dir" --output-on-failure --parallel "$(nproc)" --exclude-regex '^vst3_host$'
+trap stop_virtual_display EXIT
+start_virtual_display
+
+asan_build() {
+    bash scripts/sanitizer-build.sh address vetra_tests vetra_dsp_tests vetra_fuzz_targets > /dev/null
+}
+asan_tests() {
+    # The headless host needs the plug-in bundle, which this build leaves out.
+    UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir "${VETRA_ASAN_BUILD_DIR:-build-asan}" --output-on-failure --parallel "$(nproc)" \
+        --exclude-regex '^vst3_host$'
+}
+stage "AddressSanitizer build" asan_build
+stage "AddressSanitizer tests" asan_tests
 
 # A fixed seed: the bounded runs gate the build, so they try the same inputs on every run; the long
 # runs by hand are the ones that explore.
-VETRA_FUZZ_SEED=1 bash scripts/fuzz.sh
+stage "fuzz targets, bounded runs" env VETRA_FUZZ_SEED=1 bash scripts/fuzz.sh
 
-tsan_dir=$(bash scripts/sanitizer-build.sh thread vetra_thread_tests | tail -n 1)
-TSAN_OPTIONS="suppressions=$PWD/tests/core/threads/thread-sanitizer.supp second_deadlock_stack=1" \
-    "$tsan_dir/tests/core/threads/vetra_thread_tests"
+thread_tests() {
+    local tsan_dir
+    tsan_dir=$(bash scripts/sanitizer-build.sh thread vetra_thread_tests | tail -n 1)
+    TSAN_OPTIONS="suppressions=$PWD/tests/core/threads/thread-sanitizer.supp second_deadlock_stack=1" \
+        "$tsan_dir/tests/core/threads/vetra_thread_tests"
+}
+stage "ThreadSanitizer build and thread tests" thread_tests

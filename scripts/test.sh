@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, the headless VST3 host among them.
+# Builds everything and runs every test, the headless VST3 host among them. The tests run on a
+# virtual display of their own (scripts/lib/virtual-display.sh); each stage prints a header and its
+# elapsed time, and the Release build's tests come last, so that ctest's closing line ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/stages.sh
+source scripts/lib/virtual-display.sh
 
-bash scripts/build.sh
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+trap stop_virtual_display EXIT
+stage "virtual display" start_virtual_display
+
+stage "Release build" bash scripts/build.sh
 
 # The engine's tests again on its portable arithmetic, which must give the same bits.
-bash scripts/test-portable-engine.sh
+stage "portable engine: build and tests" bash scripts/test-portable-engine.sh
 
 # The unit tests again under the sanitizers, the readers of outside data on arbitrary bytes for a
 # bounded number of inputs, and the audio thread beside the message thread under ThreadSanitizer.
-bash scripts/test-sanitizers.sh
+stage "sanitizers: builds and tests" bash scripts/test-sanitizers.sh
 
 # The Windows deliverables, cross-built, with their tests under Wine.
-bash scripts/test-windows.sh
+stage "Windows: build and tests" bash scripts/test-windows.sh
+
+last_stage "Release tests" ctest --test-dir build --output-on-failure --parallel "$(nproc)"
