@@ -62,7 +62,7 @@ SELECTORS = {  # rectangle, caption lines beside it
     "beat": ((588, 256, 70, 24), ("BEAT",)),
     "scale": ((480, 464, 96, 24), ("TIME", "SCALE")),
 }
-PRESET_FIELD = (188, 12, 360, 40)
+PRESET_FIELD = (189, 14, 358, 36)
 PRESET_COMBO = (256, 20, 256, 24)
 
 PLACED = [  # picture name stem, off picture, on picture, rectangle
@@ -589,26 +589,26 @@ def make_background():
     ctx.paint()
 
     # head band with the name, the preset bar and the maker's mark
-    ctx.rectangle(0, 0, 704, 58)
-    ctx.set_source(linear(0, 0, 0, 58, [(0.0, rgb(0x141B20)), (1.0, rgb(0x10161A))]))
+    ctx.rectangle(0, 0, 704, 52)
+    ctx.set_source(linear(0, 0, 0, 52, [(0.0, rgb(0x141B20)), (1.0, rgb(0x10161A))]))
     ctx.fill()
-    ctx.rectangle(0, 58, 704, 1)
+    ctx.rectangle(0, 52, 704, 1)
     ctx.set_source_rgba(1, 1, 1, 0.09)
     ctx.fill()
-    ctx.rectangle(0, 57, 704, 1)
+    ctx.rectangle(0, 51, 704, 1)
     ctx.set_source_rgba(0, 0, 0, 0.5)
     ctx.fill()
-    draw_text(ctx, "VETRA", 30, 38, 20, "Inter Extra Bold", 0xEEF3F5, align="left", tracking=5.5)
-    ctx.rectangle(31, 44, 18, 2.0)
+    draw_text(ctx, "VETRA", 30, 33, 19, "Inter Extra Bold", 0xEEF3F5, align="left", tracking=5.5)
+    ctx.rectangle(31, 38, 16, 2.0)
     set_colour(ctx, MARK_ORANGE)
     ctx.fill()
-    draw_text(ctx, "STEREO MULTI-EFFECT", 54, 47, 5, "Inter Semi Bold", CAPTION_DIM, align="left", tracking=1.1)
+    draw_text(ctx, "MULTI-EFFECT", 51, 42, 6, "Inter Semi Bold", CAPTION_DIM, align="left", tracking=1.3)
     field(ctx, *PRESET_FIELD, r=6.0)
     draw_logo(ctx, 576, 16, False)
 
     # two sections of knobs with the selectors between them, the switches along the foot
-    section(ctx, 20, 66, 664, 178)
-    section(ctx, 20, 292, 664, 162)
+    section(ctx, 20, 71, 664, 172)
+    section(ctx, 20, 292, 664, 163)
     for name, (x, y) in LARGE_KNOBS.items():
         draw_ring(ctx, x + 60, y + 60, LARGE)
     for name, (x, y) in SMALL_KNOBS.items():
@@ -627,7 +627,7 @@ def make_background():
             draw_text(ctx, lines[0], right, y + h / 2.0 - 2, 8, align="right")
             draw_text(ctx, lines[1], right, y + h / 2.0 + 10, 8, align="right")
 
-    draw_text(ctx, "RANDOMIZE", 160, 505, 6, "Inter Semi Bold", CAPTION_DIM)
+    draw_text(ctx, "RANDOMIZE", 160, 506, 7, "Inter Semi Bold", CAPTION_DIM, tracking=0.5)
 
     # side trims
     for x in (0, 692):
