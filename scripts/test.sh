@@ -12,6 +12,9 @@ stage "virtual display" start_virtual_display
 
 stage "Release build" bash scripts/build.sh
 
+# The interface pictures drawn again from their vector sources must equal the committed PNGs.
+stage "interface pictures: drawn again and compared" bash resources/pictures-src/regenerate.sh --check
+
 # The engine's tests again on its portable arithmetic, which must give the same bits.
 stage "portable engine: build and tests" bash scripts/test-portable-engine.sh
 
