@@ -44,6 +44,7 @@ constexpr int buttonHeight = 48;
 constexpr float headingFontHeight = 20.0f;
 constexpr float numberFontHeight = 16.0f;
 constexpr float noteFontHeight = 13.5f;
+constexpr float noteHorizontalScale = 0.94f;
 
 const char* const userSectionHeader = "User presets:";
 const char* const pathPrefix = "Path: ";
@@ -103,6 +104,9 @@ ComponentForExportAlgorythms::ComponentForExportAlgorythms (ExportWindowOwner& o
     for (auto* heading : { &vtBankHeading, &vtAlgorithmHeading, &fxBankHeading, &fxAlgorithmHeading, &udBankHeading, &udBankNote })
         addAndMakeVisible (*heading);
     addAndMakeVisible (pathLabel);
+    // Its first line is a little wider than the picture; without the framework's side margins and
+    // slightly narrowed it keeps the two lines it is written in.
+    pedalNote.setBorderSize ({ 1, 1, 1, 1 });
     addAndMakeVisible (pedalNote);
 
     statusLabel.setJustificationType (juce::Justification::topLeft);
@@ -176,7 +180,7 @@ void ComponentForExportAlgorythms::resized()
     place (factoryDefaultsButton, rightX, 864, rightWidth, buttonHeight);
 
     const auto noteFont = juce::Font (static_cast<float> (scaled (noteFontHeight)));
-    pedalNote.setFont (noteFont);
+    pedalNote.setFont (noteFont.withHorizontalScale (noteHorizontalScale));
     statusLabel.setFont (noteFont);
 }
 
