@@ -11,7 +11,7 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev libxcomposite-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb openbox
+    xvfb openbox x11-utils   # the editor tests: a virtual display, a window manager, a check that it answers
 )
 packages+=("$@")   # a build for another system names what it needs on top
 

@@ -1,5 +1,6 @@
 #include "processor/AfxProcessor.h"
 
+#include "editor/window/GenericEditor.h"
 #include "params/ChoiceLists.h"
 #include "params/ParameterIds.h"
 #include "params/ParameterLayout.h"
@@ -112,7 +113,7 @@ bool AfxProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* AfxProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new GenericEditor (*this, parameters);
 }
 
 bool AfxProcessor::hasEditor() const { return true; }

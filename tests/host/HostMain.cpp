@@ -249,9 +249,16 @@ void checkAudio (juce::AudioPluginInstance& plugin)
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    // --editor opens the plug-in's window too (it needs a display); --hold-editor <ms> keeps it
+    // open for a look or a screenshot.
+    const juce::StringArray arguments (argv + 1, argc - 1);
+    const bool withEditor = arguments.contains ("--editor") || arguments.contains ("--hold-editor");
+    const int holdIndex = arguments.indexOf ("--hold-editor");
+    const int holdMilliseconds = holdIndex >= 0 ? arguments[holdIndex + 1].getIntValue() : 0;
+    const auto bundle = arguments.isEmpty() ? juce::String() : arguments[0];
+    if (bundle.isEmpty() || bundle.startsWith ("--"))
     {
-        std::cerr << "usage: vetra_host <path to Vetra.vst3>" << std::endl;
+        std::cerr << "usage: vetra_host <path to Vetra.vst3> [--editor] [--hold-editor <milliseconds>]" << std::endl;
         return 2;
     }
     // The plug-in fills its data folder when it starts: give it per-user folders of its own.
@@ -264,7 +271,7 @@ int main (int argc, char** argv)
 
     juce::OwnedArray<juce::PluginDescription> types;
     juce::VST3PluginFormat vst3;
-    vst3.findAllTypesForFile (types, juce::String (argv[1]));
+    vst3.findAllTypesForFile (types, bundle);
     check (types.size() == 1, "one plug-in class in the bundle");
     if (types.isEmpty())
         return 1;
@@ -288,6 +295,9 @@ int main (int argc, char** argv)
     if (auto plugin = load (formats, description, 48000.0, 512))
         checkEveryAlgorithm (*plugin);
     checkStateRoundTrip (formats, description);
+    if (withEditor)
+        if (auto plugin = load (formats, description, 48000.0, 512))
+            checkEditor (*plugin, holdMilliseconds);
 
     home.deleteRecursively();
     const int failures = hostCheckFailures();

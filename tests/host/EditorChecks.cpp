@@ -1,0 +1,108 @@
+#include "HostCheck.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace juce
+{
+// The framework's own step of its message loop, which its modal loops use.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+// Lets the windows get their events and the plug-in's timers run.
+void runMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+// The window a host puts a plug-in's editor in.
+class HostWindow : public juce::DocumentWindow
+{
+public:
+    explicit HostWindow (juce::AudioProcessorEditor& editor)
+        : juce::DocumentWindow ("Vetra", juce::Colours::black, juce::DocumentWindow::closeButton)
+    {
+        setUsingNativeTitleBar (true);
+        setContentNonOwned (&editor, true);
+        setTopLeftPosition (40, 40);
+        setVisible (true);
+    }
+    ~HostWindow() override { clearContentComponent(); }
+};
+
+// Plays silence through the plug-in, as a host's audio callback would between window events.
+void playSomeBlocks (juce::AudioPluginInstance& plugin)
+{
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 8; ++block)
+    {
+        buffer.clear();
+        plugin.processBlock (buffer, midi);
+    }
+}
+} // namespace
+
+void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
+{
+    check (plugin.hasEditor(), "the plug-in has an editor");
+    plugin.prepareToPlay (48000.0, 512);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    check (editor != nullptr, "the editor opens");
+    if (editor == nullptr)
+        return;
+    {
+        HostWindow window (*editor);
+        runMessages (300);
+        playSomeBlocks (plugin);
+        check (editor->getWidth() == 704 && editor->getHeight() == 512,
+               "the editor opens at its design size 704 x 512 (host sees " + juce::String (editor->getWidth()) + " x "
+                   + juce::String (editor->getHeight()) + ")");
+
+        struct Case
+        {
+            const char* what;
+            int width, height, expectedWidth, expectedHeight;
+        };
+        const Case cases[] = {
+            { "a size the window can take", 600, 436, 600, 436 },
+            { "beyond the design size", 1400, 1400, 704, 512 },
+            { "below the minimum", 200, 100, 469, 341 },
+            { "the minimum", 469, 341, 469, 341 },
+        };
+        for (const auto& c : cases)
+        {
+            editor->setSize (c.width, c.height);
+            runMessages (100);
+            playSomeBlocks (plugin);
+            // The framework's check of a host's size rounds a derived height up: one pixel more.
+            const bool heightFits = c.expectedHeight <= editor->getHeight() && editor->getHeight() <= c.expectedHeight + 1;
+            check (editor->getWidth() == c.expectedWidth && heightFits,
+                   juce::String ("the host resizes the editor to ") + c.what + ": " + juce::String (c.expectedWidth)
+                       + " x " + juce::String (c.expectedHeight) + " (host sees " + juce::String (editor->getWidth())
+                       + " x " + juce::String (editor->getHeight()) + ")");
+        }
+        editor->setSize (704, 512);
+        runMessages (juce::jmax (100, holdMilliseconds));
+    }
+    editor.reset();
+    runMessages (50);
+    check (plugin.getActiveEditor() == nullptr, "the editor closes");
+
+    // A second opening finds the size the first one left.
+    editor.reset (plugin.createEditorIfNeeded());
+    check (editor != nullptr && editor->getWidth() == 704, "the editor opens again");
+    if (editor != nullptr)
+    {
+        HostWindow window (*editor);
+        runMessages (100);
+    }
+    editor.reset();
+    plugin.releaseResources();
+}
