@@ -30,23 +30,23 @@ std::string Platform::localTimeText (std::time_t time)
 
 namespace
 {
-struct OpenFile
+struct FileHandle
 {
-    explicit OpenFile (const juce::File& file)
+    explicit FileHandle (const juce::File& file)
         : handle (::CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr))
     {
     }
 
-    ~OpenFile()
+    ~FileHandle()
     {
         if (handle != INVALID_HANDLE_VALUE)
             ::CloseHandle (handle);
     }
 
-    OpenFile (const OpenFile&) = delete;
-    OpenFile& operator= (const OpenFile&) = delete;
+    FileHandle (const FileHandle&) = delete;
+    FileHandle& operator= (const FileHandle&) = delete;
 
     const HANDLE handle;
 };
@@ -54,7 +54,7 @@ struct OpenFile
 
 bool Platform::readRegularFile (const juce::File& file, std::size_t largestBytes, juce::MemoryBlock& contents)
 {
-    const OpenFile opened (file);
+    const FileHandle opened (file);
     if (opened.handle == INVALID_HANDLE_VALUE)
         return false;
 
