@@ -46,9 +46,10 @@ const Rect randomizeButton { 144, 460, 32, 32 };
 const Rect configButton { 192, 460, 64, 32 };
 const Rect resetLfoButton { 320, 460, 64, 32 };
 const Rect tapButton { 576, 460, 64, 32 };
-// The oscillator tempo, on a field of its own between the RESET button and the TIME SCALE
-// selector, under the TIME knob: the clock's other controls sit around it.
-const Rect tempoLabel { 394, 464, 78, 24 };
+// The oscillator tempo, on a field of its own under the TAP button, beside the TIME SCALE
+// selector: where the panel is plain and the clock's other controls are at hand.
+const Rect tempoLabel { 572, 494, 72, 17 };
+const Rect tempoCaption { 520, 494, 46, 17 };
 constexpr int valueBoxWidth = 60;
 constexpr int valueBoxHeight = 20;
 } // namespace Design
@@ -126,6 +127,7 @@ GenericEditor::GenericEditor (AfxProcessor& owner, juce::AudioProcessorValueTree
     }
     tempoLabel.setText ("000", juce::dontSendNotification);
     tempoLabel.setJustificationType (juce::Justification::centred);
+    tempoLabel.setBorderSize ({}); // the field is just as high as the text
 
     setupParameterCombo (algoCombo, algoLookAndFeel, algoAttachment, ParameterIds::algocombo,
                          afxProcessor.algorithmChoices, "select algo");
@@ -272,6 +274,8 @@ void GenericEditor::rescaleBackground()
     if (! backgroundImage.isValid() || getWidth() <= 0 || getHeight() <= 0)
         return;
     scaledBackground = backgroundImage.rescaled (getWidth(), getHeight(), juce::Graphics::highResamplingQuality);
+    // At the design size the rescaled picture is the cached one itself, which every window shares.
+    scaledBackground.duplicateIfShared();
     juce::Graphics g (scaledBackground);
     paintTempoField (g);
 }
@@ -329,7 +333,8 @@ void GenericEditor::placeControls()
                                scaled (Design::valueBoxHeight));
 }
 
-// The panel has no field for the tempo display: it gets one in the style of the selectors' fields.
+// The panel has no field for the tempo display: it gets one in the style of the selectors' fields,
+// with a caption in the style of the panel's own.
 void GenericEditor::paintTempoField (juce::Graphics& g) const
 {
     const auto field = tempoLabel.getBounds().toFloat();
@@ -337,6 +342,12 @@ void GenericEditor::paintTempoField (juce::Graphics& g) const
     g.fillRoundedRectangle (field, 3.0f * scale);
     g.setColour (markColour.withAlpha (0.35f));
     g.drawRoundedRectangle (field.reduced (0.5f), 3.0f * scale, 1.0f);
+
+    const Rect caption { scaled (Design::tempoCaption.getX()), scaled (Design::tempoCaption.getY()),
+                         scaled (Design::tempoCaption.getWidth()), scaled (Design::tempoCaption.getHeight()) };
+    g.setColour (juce::Colour (0xff'9aa7b0));
+    g.setFont (juce::Font (11.0f * scale, juce::Font::bold).withExtraKerningFactor (0.08f));
+    g.drawText ("BPM", caption, juce::Justification::centredRight, false);
 }
 
 void GenericEditor::timerCallback()

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace EditorTest;
 
 namespace
@@ -210,6 +212,33 @@ TEST (EditorLayout, TheTempoDisplayHasAPlaceNearTheClockControls)
             EXPECT_FALSE (shown && other->getBounds().intersects (tempo)) << width << ": " << other->getName();
         }
     }
+}
+
+TEST (EditorLayout, TheTempoDisplayCoversNothingThePanelShows)
+{
+    OpenEditor open;
+    auto& editor = *open.editor;
+    const auto tempo = editor.tempoLabel.getBounds();
+    const auto tap = editor.tapButton.getBounds();
+    EXPECT_EQ (tempo.getCentreX(), tap.getCentreX()) << "under the TAP button";
+    EXPECT_GE (tempo.getY(), tap.getBottom());
+
+    // The field and its caption to the left of it lie where the panel is plain: no caption, field
+    // or edge of the picture is hidden under them.
+    const auto& panel = editor.backgroundImage;
+    ASSERT_TRUE (panel.isValid());
+    const auto area = tempo.withLeft (tempo.getX() - 52);
+    const auto first = panel.getPixelAt (area.getX(), area.getY());
+    int largestStep = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto pixel = panel.getPixelAt (x, y);
+            largestStep = juce::jmax (largestStep, std::abs (pixel.getRed() - first.getRed()),
+                                      std::abs (pixel.getGreen() - first.getGreen()),
+                                      std::abs (pixel.getBlue() - first.getBlue()));
+        }
+    EXPECT_LE (largestStep, 8) << "the shared panel picture stays as it was decoded, too";
 }
 
 TEST (EditorLayout, TheAlgorithmSelectorListsTheNamesReadAtOpening)
