@@ -85,12 +85,13 @@ void PresetLibrary::extractFolderEntry()
 int32_t PresetLibrary::readPresetAlgorithm (const juce::String& presetName, const juce::String& folderName) const
 {
     const juce::File file (joined (joined (dataFolder, folderName), presetName + ParameterIds::presetExtension));
+    const auto text = readPresetFile (file);
+    if (! text.has_value())
+        return 0;
+
     // The framework's XML reader hangs or crashes on some texts a damaged or hostile file can hold;
     // the state reader turns those away.
-    juce::MemoryBlock text;
-    if (! BoundedFileRead::readDataFile (file, text))
-        return 0;
-    const auto root = readXmlText (text);
+    const auto root = readXmlText (*text);
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (ParameterIds::stateType))
         return 0;
 
@@ -106,20 +107,7 @@ int32_t PresetLibrary::readPresetAlgorithm (const juce::String& presetName, cons
     return 0;
 }
 
-juce::String PresetLibrary::folderForMenuId (const std::vector<PresetMenuFolder>& folders, int32_t id)
-{
-    const auto block = PresetMenuIds::blockOf (id);
-    if (block == 0 && id >= PresetMenuIds::userBase)
-        return ParameterIds::userFolderName;
-
-    for (const auto& folder : folders)
-        if (folder.baseId == block)
-            return folder.folderName;
-
-    return {};
-}
-
-void PresetLibrary::scanPresetFolders (std::vector<PresetMenuFolder>& folders) const
+void PresetLibrary::scanPresetFolders (std::vector<PresetFolderRecord>& folders) const
 {
     juce::StringArray names;
     for (const auto& folder : juce::File (dataFolder).findChildFiles (juce::File::findDirectories, false, LibraryNames::anyName))
@@ -130,7 +118,7 @@ void PresetLibrary::scanPresetFolders (std::vector<PresetMenuFolder>& folders) c
     names.sort (true);
 
     folders.clear();
-    folders.push_back ({ PresetMenuIds::userBase, ParameterIds::userFolderName, {}, {} });
+    folders.push_back ({ PresetMenuIds::userBase, ParameterIds::userFolderName, {} });
 
     // Beyond this many folders a block's first identifier would not fit in an int32.
     constexpr int32_t maxFolders = std::numeric_limits<int32_t>::max() / PresetMenuIds::blockSize;
@@ -142,7 +130,37 @@ void PresetLibrary::scanPresetFolders (std::vector<PresetMenuFolder>& folders) c
             continue;
         if (k > maxFolders)
             break;
-        folders.push_back ({ PresetMenuIds::blockSize * k, name, {}, {} });
+        folders.push_back ({ PresetMenuIds::blockSize * k, name, {} });
         ++k;
     }
+}
+
+juce::String PresetLibrary::presetNameFromPath (const juce::String& path)
+{
+    const auto start = path.lastIndexOf (ParameterIds::pathSeparator) + 1;
+    const auto dot = path.lastIndexOfChar ('.');
+    return dot > start ? path.substring (start, dot) : path.substring (start);
+}
+
+juce::StringArray PresetLibrary::listPresetNames (const juce::String& folderPath)
+{
+    juce::StringArray names;
+    if (folderPath.isEmpty())
+        return names;
+
+    for (const auto& file : juce::File (folderPath).findChildFiles (juce::File::findFiles, false,
+                                                                   LibraryNames::anyName + ParameterIds::presetExtension))
+    {
+        names.add (presetNameFromPath (file.getFullPathName()));
+    }
+    names.sort (true);
+    return names;
+}
+
+std::optional<juce::MemoryBlock> PresetLibrary::readPresetFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (! BoundedFileRead::readDataFile (file, bytes))
+        return std::nullopt;
+    return bytes;
 }

@@ -53,4 +53,12 @@ void writeCurrent (juce::AudioProcessorValueTreeState& parameters)
     forEachParameter (parameters, [&] (const juce::String& id, float value)
                       { parameters.getParameterAsValue (id) = value; });
 }
+
+void replaceState (juce::ValueTree state, juce::AudioProcessorValueTreeState& parameters)
+{
+    readValues (state, parameters);
+    addMissing (state, parameters);
+    parameters.replaceState (state);
+    writeCurrent (parameters);
+}
 } // namespace ParameterValues

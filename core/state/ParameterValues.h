@@ -22,4 +22,8 @@ void addMissing (juce::ValueTree& state, juce::AudioProcessorValueTreeState& par
 // on its grid, the default where the entry had no value), so the tree's copy, which the editor
 // reads, agrees with what plays before the parameter state's own update comes round.
 void writeCurrent (juce::AudioProcessorValueTreeState& parameters);
+
+// The three steps above around the parameter state's replaceState: how a restored state and a
+// loaded preset become the parameters.
+void replaceState (juce::ValueTree state, juce::AudioProcessorValueTreeState& parameters);
 } // namespace ParameterValues

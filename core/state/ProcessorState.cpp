@@ -125,11 +125,7 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
             // A root that differs only in letter case is accepted; the tree keeps the proper
             // type, so the next save writes the root every reader knows.
             xml->setTagName (ParameterIds::stateType);
-            auto tree = juce::ValueTree::fromXml (*xml);
-            ParameterValues::readValues (tree, parameters);
-            ParameterValues::addMissing (tree, parameters);
-            parameters.replaceState (tree);
-            ParameterValues::writeCurrent (parameters);
+            ParameterValues::replaceState (juce::ValueTree::fromXml (*xml), parameters);
         }
 
         readNonParameterFields (*this);

@@ -49,7 +49,7 @@ protected:
 
     TemporaryHome home;
     PresetLibrary library;
-    std::vector<PresetMenuFolder> folders;
+    std::vector<PresetFolderRecord> folders;
 };
 
 TEST_F (FactoryContent, HasThreePresetFoldersOfTheirSizes)

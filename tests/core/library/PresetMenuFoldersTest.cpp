@@ -11,9 +11,9 @@ namespace
 {
 TEST (FolderForMenuId, MapsEachIdentifierToTheFolderOfItsBlock)
 {
-    const std::vector<PresetMenuFolder> folders { { 100, "User", {}, {} },
-                                                  { 1000000, "bravo", {}, {} },
-                                                  { 2000000, "Delta", {}, {} } };
+    const std::vector<PresetFolderRecord> folders { { 100, "User", {} },
+                                                  { 1000000, "bravo", {} },
+                                                  { 2000000, "Delta", {} } };
     struct Case
     {
         const char* what;
@@ -42,8 +42,8 @@ TEST (FolderForMenuId, MapsEachIdentifierToTheFolderOfItsBlock)
 
 TEST (FolderForMenuId, UserItemsNeedNoRecordButOtherFoldersDo)
 {
-    EXPECT_EQ (PresetLibrary::folderForMenuId ({}, 150), "User");
-    EXPECT_EQ (PresetLibrary::folderForMenuId ({}, 1000000), "");
+    EXPECT_EQ (PresetLibrary::folderForMenuId (std::vector<PresetFolderRecord> {}, 150), "User");
+    EXPECT_EQ (PresetLibrary::folderForMenuId (std::vector<PresetFolderRecord> {}, 1000000), "");
 }
 
 class ScanningPresetFolders : public ::testing::Test
@@ -62,7 +62,7 @@ protected:
 
     TemporaryHome home;
     PresetLibrary library;
-    std::vector<PresetMenuFolder> folders { { 7, "stale record", { "stale" }, {} } };
+    std::vector<PresetFolderRecord> folders { { 7, "stale record", { "stale" } } };
 };
 
 TEST_F (ScanningPresetFolders, PutsUserFirstAndOrdersTheOthersIgnoringCase)
@@ -87,7 +87,6 @@ TEST_F (ScanningPresetFolders, PutsUserFirstAndOrdersTheOthersIgnoringCase)
         EXPECT_EQ (folders[i].baseId, expected[i].baseId) << i;
         EXPECT_EQ (folders[i].folderName, juce::String (expected[i].folderName)) << i;
         EXPECT_TRUE (folders[i].presetNames.isEmpty()) << i;
-        EXPECT_EQ (folders[i].subMenu.getNumItems(), 0) << i;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_core/juce_core.h>
 
 #include <cstdint>
 
@@ -19,12 +19,11 @@ constexpr int32_t blockSize = 1000000;
 constexpr int32_t blockOf (int32_t id) noexcept { return (id / blockSize) * blockSize; }
 } // namespace PresetMenuIds
 
-// One folder of the preset menu. The folder scan creates the records with empty names and menu;
-// the preset menu fills them.
-struct PresetMenuFolder
+// What the core knows of one folder of the preset menu: its block of identifiers, its name and its
+// presets. The editor's menu record adds the folder's sub-menu, so the core holds no interface type.
+struct PresetFolderRecord
 {
     int32_t baseId = 0;
     juce::String folderName;
     juce::StringArray presetNames;
-    juce::PopupMenu subMenu;
 };
