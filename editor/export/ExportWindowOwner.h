@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/PresetMenuFolder.h"
+#include "editor/presets/PresetMenuFolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -12,7 +12,7 @@
 struct PresetMenuFolder : PresetFolderRecord
 {
     PresetMenuFolder() = default;
-    explicit PresetMenuFolder (PresetFolderRecord record) : PresetFolderRecord (std::move (record)) {}
+    PresetMenuFolder (PresetFolderRecord record) : PresetFolderRecord (std::move (record)) {}
 
     juce::PopupMenu subMenu;
 };

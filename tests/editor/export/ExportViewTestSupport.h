@@ -47,7 +47,9 @@ public:
     void rebuildPresetMenu() override
     {
         ++rebuilds;
-        library.scanPresetFolders (folders);
+        std::vector<PresetFolderRecord> records;
+        library.scanPresetFolders (records);
+        folders.assign (records.begin(), records.end());
         for (auto& folder : folders)
         {
             const juce::File path (library.dataFolder + ParameterIds::pathSeparator + folder.folderName);
