@@ -76,7 +76,10 @@ enum ClockSourceId
 GenericEditor::GenericEditor (AfxProcessor& owner, juce::AudioProcessorValueTreeState& state)
     : juce::AudioProcessorEditor (owner),
       afxProcessor (owner),
-      parameters (state)
+      parameters (state),
+      presetMenu (owner, presetCombo, presetMenuFolders, lastPresetName, saveChooser,
+                  [this] (const juce::String& message) { showPresetMessage (message); },
+                  PresetMenu::askInAlertWindow (*this))
 {
     // The data folder and the setup file are read again, so the algorithm selector lists what
     // the setup file holds now.
@@ -140,6 +143,7 @@ GenericEditor::GenericEditor (AfxProcessor& owner, juce::AudioProcessorValueTree
     clockCombo.onChange = [this] { updateClockSourceControls(); };
 
     addAndMakeVisible (presetCombo);
+    addChildComponent (presetMessage);
     presetCombo.setJustificationType (juce::Justification::centred);
     presetCombo.clear (juce::dontSendNotification);
     presetCombo.setTextWhenNothingSelected ("Select Preset");

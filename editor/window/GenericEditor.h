@@ -6,10 +6,12 @@
 #include "editor/lookandfeel/PresetLookAndFeel.h"
 #include "editor/lookandfeel/SliderLookAndFeelM.h"
 #include "editor/lookandfeel/SliderLookAndFeelS.h"
-#include "library/PresetMenuFolder.h"
+#include "editor/presets/PresetMenu.h"
+#include "editor/presets/PresetMenuFolder.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <memory>
 #include <vector>
@@ -44,6 +46,12 @@ public:
     void selectNextPreset();
     void presetComboChanged();
     void launchSavePresetChooser();
+    void savePresetToChosenFile (const juce::FileChooser& chooser);
+    juce::String createPresetText();
+
+    // The item of a preset in a combo whose menu follows the preset identifiers (this window's
+    // selector, or an export slot's), -1 when there is none.
+    int32_t findPresetItemId (const juce::ComboBox& combo, const juce::String& name, const juce::String& folder) const;
 
     // Displays and button actions.
     void timerCallback() override;
@@ -136,6 +144,9 @@ public:
     std::unique_ptr<juce::FileChooser> saveChooser;
     juce::String lastPresetName;
     std::vector<PresetMenuFolder> presetMenuFolders;
+    // Says beside the selector, for a few seconds, what could not be loaded or saved.
+    juce::BubbleMessageComponent presetMessage;
+    PresetMenu presetMenu;
     float lastTempo = -1.0f;
 
     // The panel at the window's current size, made anew on resize: the lamps fade every 40 ms, and
@@ -153,6 +164,7 @@ private:
     void placeControls();
     void rescaleBackground();
     void paintTempoField (juce::Graphics& g) const;
+    void showPresetMessage (const juce::String& message);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenericEditor)
 };

@@ -1,17 +1,43 @@
 #include "editor/window/GenericEditor.h"
 
-#include "processor/AfxProcessor.h"
+#include "editor/presets/PresetText.h"
 
-// The preset selector's places in the window. Until the preset menu exists they do nothing but
-// let the changed mark show afresh in a new window.
-void GenericEditor::rebuildPresetMenu() {}
+namespace
+{
+// Long enough to read a file name, short enough not to linger over the next choice.
+constexpr int presetMessageMilliseconds = 4000;
+} // namespace
 
-void GenericEditor::syncPresetCombo() { afxProcessor.presetChangedShown = 0; }
+void GenericEditor::rebuildPresetMenu() { presetMenu.rebuildPresetMenu(); }
 
-void GenericEditor::selectPreviousPreset() {}
+void GenericEditor::syncPresetCombo() { presetMenu.syncPresetCombo(); }
 
-void GenericEditor::selectNextPreset() {}
+int32_t GenericEditor::findPresetItemId (const juce::ComboBox& combo, const juce::String& name,
+                                         const juce::String& folder) const
+{
+    return presetMenu.findPresetItemId (combo, name, folder);
+}
 
-void GenericEditor::presetComboChanged() {}
+void GenericEditor::selectPreviousPreset() { presetMenu.selectPreviousPreset(); }
 
-void GenericEditor::launchSavePresetChooser() {}
+void GenericEditor::selectNextPreset() { presetMenu.selectNextPreset(); }
+
+void GenericEditor::presetComboChanged() { presetMenu.presetComboChanged(); }
+
+void GenericEditor::launchSavePresetChooser() { presetMenu.launchSavePresetChooser(); }
+
+void GenericEditor::savePresetToChosenFile (const juce::FileChooser& chooser) { presetMenu.savePresetToChosenFile (chooser); }
+
+juce::String GenericEditor::createPresetText()
+{
+    return PresetText::createPresetText (afxProcessor).value_or (juce::String());
+}
+
+void GenericEditor::showPresetMessage (const juce::String& message)
+{
+    juce::AttributedString text;
+    text.append (message, juce::Font (static_cast<float> (scaled (14))), juce::Colours::white);
+    presetMessage.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xe0202020));
+    presetMessage.setColour (juce::BubbleComponent::outlineColourId, juce::Colours::grey);
+    presetMessage.showAt (&presetCombo, text, presetMessageMilliseconds, true, false);
+}
