@@ -1,6 +1,7 @@
 #include "editor/export/EditorExport.h"
 
 #include "editor/export/ComponentForExportAlgorythms.h"
+#include "editor/export/ExportWindowOwner.h"
 
 namespace
 {
@@ -18,6 +19,13 @@ EditorExport::EditorExport (ExportWindowOwner& owner)
 EditorExport::~EditorExport()
 {
     setVisible (false);
+    // The view goes while what it reads is still there.
+    clearContentComponent();
+}
+
+void EditorExport::keepOwner (std::unique_ptr<ExportWindowOwner> owner)
+{
+    keptOwner = std::move (owner);
 }
 
 void EditorExport::closeButtonPressed()
@@ -39,10 +47,9 @@ std::unique_ptr<EditorExport> createExportWindow (ExportWindowOwner& owner)
     auto& filled = *view;
     window->setContentOwned (view.release(), true);
 
-    window->centreWithSize (ComponentForExportAlgorythms::designWidth, ComponentForExportAlgorythms::designHeight);
+    window->centreWithSize (EditorExport::designWidth, EditorExport::designHeight);
     window->setResizable (true, true);
-    window->setResizeLimits (minimumWidth, minimumHeight, ComponentForExportAlgorythms::designWidth,
-                             ComponentForExportAlgorythms::designHeight);
+    window->setResizeLimits (minimumWidth, minimumHeight, EditorExport::designWidth, EditorExport::designHeight);
     window->setVisible (true);
 
     filled.fillPresetCombos();

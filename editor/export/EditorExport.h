@@ -6,6 +6,7 @@
 
 class ComponentForExportAlgorythms;
 class ExportWindowOwner;
+class GenericEditor;
 
 // The export window. Its close button only hides it: the plug-in window owns it and replaces it
 // with a new one at the next opening.
@@ -17,14 +18,26 @@ public:
 
     void closeButtonPressed() override;
 
+    // The window's outer size when it opens, and its largest.
+    static constexpr int designWidth = 880;
+    static constexpr int designHeight = 960;
+
     ComponentForExportAlgorythms& getView() const;
+
+    // Makes the window the keeper of what stands for its plug-in window.
+    void keepOwner (std::unique_ptr<ExportWindowOwner> owner);
 
     ExportWindowOwner* editor;
 
 private:
+    std::unique_ptr<ExportWindowOwner> keptOwner;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorExport)
 };
 
 // A new export window for the plug-in window `owner`, built, filled from the preset menu and the
 // saved choices, and visible.
 std::unique_ptr<EditorExport> createExportWindow (ExportWindowOwner& owner);
+
+// The same for the plug-in window's configuration button.
+std::unique_ptr<EditorExport> createExportWindow (GenericEditor& editor);

@@ -1,5 +1,6 @@
 #include "editor/window/GenericEditor.h"
 
+#include "editor/export/EditorExport.h"
 #include "editor/window/EditorPictures.h"
 #include "params/ParameterIds.h"
 #include "processor/AfxProcessor.h"
@@ -402,4 +403,12 @@ void GenericEditor::randomizePressed() { afxProcessor.manager.smoothing.randomiz
 
 void GenericEditor::resetLfoPressed() { afxProcessor.manager.dspCore.resetLfoRequest = true; }
 
-void GenericEditor::openExportWindow() {}
+void GenericEditor::openExportWindow()
+{
+    // The new window takes the place of an earlier one, hidden or not, whose unsaved choices go
+    // with it: each opening starts from the saved choices.
+    auto window = createExportWindow (*this);
+    window->centreWithSize (EditorExport::designWidth, EditorExport::designHeight);
+    window->toFront (true);
+    exportWindow = std::move (window);
+}
