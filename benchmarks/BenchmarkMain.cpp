@@ -34,7 +34,10 @@ int main (int argc, char** argv)
         juce::ScopedJuceInitialiser_GUI framework;
         registerEngineBenchmarks();
         if (home != juce::File())
+        {
             registerProcessorBenchmarks();
+            registerPresetBenchmarks();
+        }
 
         benchmark::Initialize (&argc, argv);
         if (benchmark::ReportUnrecognizedArguments (argc, argv))

@@ -6,6 +6,7 @@
 // names are known only once the setup file has been read).
 void registerEngineBenchmarks();
 void registerProcessorBenchmarks();
+void registerPresetBenchmarks();
 
 // Speed per stereo sample and as a multiple of real time, from the samples processed at a rate.
 inline void reportAudioSpeed (benchmark::State& state, double samplesPerIteration, double sampleRate)
