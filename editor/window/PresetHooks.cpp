@@ -39,5 +39,6 @@ void GenericEditor::showPresetMessage (const juce::String& message)
     text.append (message, juce::Font (static_cast<float> (scaled (14))), juce::Colours::white);
     presetMessage.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xe0202020));
     presetMessage.setColour (juce::BubbleComponent::outlineColourId, juce::Colours::grey);
-    presetMessage.showAt (&presetCombo, text, presetMessageMilliseconds, true, false);
+    // Not dismissed by the click that chose the preset, which can arrive after the message.
+    presetMessage.showAt (&presetCombo, text, presetMessageMilliseconds, false, false);
 }
