@@ -57,13 +57,14 @@ void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
     check (editor != nullptr, "the editor opens");
     if (editor == nullptr)
         return;
+    // The size the plug-in's view asks for; once in a window, the window manager has its say too.
+    check (editor->getWidth() == 704 && editor->getHeight() == 512,
+           "the editor asks for its design size 704 x 512 (host sees " + juce::String (editor->getWidth()) + " x "
+               + juce::String (editor->getHeight()) + ")");
     {
         HostWindow window (*editor);
         runMessages (300);
         playSomeBlocks (plugin);
-        check (editor->getWidth() == 704 && editor->getHeight() == 512,
-               "the editor opens at its design size 704 x 512 (host sees " + juce::String (editor->getWidth()) + " x "
-                   + juce::String (editor->getHeight()) + ")");
 
         struct Case
         {
@@ -88,16 +89,19 @@ void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
                        + " x " + juce::String (c.expectedHeight) + " (host sees " + juce::String (editor->getWidth())
                        + " x " + juce::String (editor->getHeight()) + ")");
         }
-        editor->setSize (704, 512);
+        editor->setSize (600, 436);
         runMessages (juce::jmax (100, holdMilliseconds));
     }
+    const auto closedSize = editor->getBounds().getBottomRight();
     editor.reset();
     runMessages (50);
     check (plugin.getActiveEditor() == nullptr, "the editor closes");
 
     // A second opening finds the size the first one left.
     editor.reset (plugin.createEditorIfNeeded());
-    check (editor != nullptr && editor->getWidth() == 704, "the editor opens again");
+    check (editor != nullptr && editor->getBounds().getBottomRight() == closedSize,
+           "the editor opens again at the size it was closed at, " + juce::String (closedSize.x) + " x "
+               + juce::String (closedSize.y));
     if (editor != nullptr)
     {
         HostWindow window (*editor);
