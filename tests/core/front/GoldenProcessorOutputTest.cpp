@@ -49,7 +49,7 @@ const Case cases[] = {
           if (block == 20)
               setPlainValue (p, P::algocombo, 7.0f);
       },
-      0xa5a4073aaddee976ull },
+      0x8452d8b3f923b818ull },
     { "tap clock at x1, taps before blocks 10 and 30",
       [] (AfxProcessor& p, int block)
       {
