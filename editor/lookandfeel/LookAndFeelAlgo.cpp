@@ -35,5 +35,10 @@ void LookAndFeelAlgo::getIdealPopupMenuItemSize (const juce::String&, bool isSep
 void LookAndFeelAlgo::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
                                     juce::ComboBox& box)
 {
-    LookAndFeelDrawing::drawSelectorArrow (g, box, width - 25, height, 3.0f);
+    LookAndFeelDrawing::drawScaledSelectorArrow (g, box, width, height, 25, 3.0f);
+}
+
+void LookAndFeelAlgo::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    LookAndFeelDrawing::positionScaledSelectorText (box, label, 25, getComboBoxFont (box));
 }

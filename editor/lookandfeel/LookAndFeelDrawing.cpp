@@ -33,6 +33,47 @@ namespace LookAndFeelDrawing
         g.strokePath (arrow, juce::PathStrokeType (thickness));
     }
 
+    namespace
+    {
+        float selectorScale (int boxHeight)
+        {
+            return juce::jmin (1.0f, (float) boxHeight / (float) selectorDesignHeight);
+        }
+    }
+
+    void drawScaledSelectorArrow (juce::Graphics& g, const juce::ComboBox& box, int width, int height,
+                                  int arrowZoneFromRight, float thickness)
+    {
+        const float s = selectorScale (height);
+        if (s >= 1.0f)
+        {
+            drawSelectorArrow (g, box, width - arrowZoneFromRight, height, thickness);
+            return;
+        }
+        const float a = (float) width - (float) arrowZoneFromRight * s;
+        const float c = (float) (height / 2);
+
+        juce::Path arrow;
+        arrow.startNewSubPath (a + 3.0f * s, c - 2.0f * s);
+        arrow.lineTo (a + 10.0f * s, c + 3.0f * s);
+        arrow.lineTo (a + 17.0f * s, c - 2.0f * s);
+
+        g.setColour (box.findColour (juce::ComboBox::arrowColourId).withAlpha (box.isEnabled() ? 0.9f : 0.2f));
+        g.strokePath (arrow, juce::PathStrokeType (thickness * s));
+    }
+
+    void positionScaledSelectorText (juce::ComboBox& box, juce::Label& label, int arrowZoneFromRight,
+                                     const juce::Font& frameworksFont)
+    {
+        const float s = selectorScale (box.getHeight());
+        const int side = juce::roundToInt (5.0f * s);
+        label.setBorderSize ({ 1, side, 1, side });
+        label.setBounds (1, 1, box.getWidth() - juce::roundToInt ((float) arrowZoneFromRight * s), box.getHeight() - 2);
+        // The framework's font for a box of the design height, scaled with the box.
+        const float designFontHeight = juce::jmin (16.0f, (float) selectorDesignHeight * 0.85f);
+        label.setFont (s >= 1.0f ? frameworksFont : frameworksFont.withHeight (designFontHeight * s));
+    }
+
     void getFixedPopupMenuItemSize (bool isSeparator, int standardMenuItemHeight, int separatorWidth, int itemWidth,
                                     float popupFontHeight, int& idealWidth, int& idealHeight)
     {

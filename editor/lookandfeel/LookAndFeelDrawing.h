@@ -21,6 +21,14 @@ namespace LookAndFeelDrawing
     // A selector's down arrow, 20 pixels wide from arrowLeft, vertically centred in boxHeight.
     void drawSelectorArrow (juce::Graphics&, const juce::ComboBox&, int arrowLeft, int boxHeight, float thickness);
 
+    // The plug-in window's selectors are 24 pixels high at its design size. In a smaller window the
+    // arrow, the room kept for it and the selected text shrink with the box, as the whole panel does;
+    // at the design size they are exactly as drawSelectorArrow and the framework place them.
+    inline constexpr int selectorDesignHeight = 24;
+    void drawScaledSelectorArrow (juce::Graphics&, const juce::ComboBox&, int width, int height, int arrowZoneFromRight,
+                                  float thickness);
+    void positionScaledSelectorText (juce::ComboBox&, juce::Label&, int arrowZoneFromRight, const juce::Font& frameworksFont);
+
     // Menus whose items are all one width, whatever their text.
     void getFixedPopupMenuItemSize (bool isSeparator, int standardMenuItemHeight, int separatorWidth, int itemWidth,
                                     float popupFontHeight, int& idealWidth, int& idealHeight);

@@ -27,5 +27,10 @@ void PresetLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, int)
 void PresetLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
                                       juce::ComboBox& box)
 {
-    LookAndFeelDrawing::drawSelectorArrow (g, box, width - 30, height, 3.0f);
+    LookAndFeelDrawing::drawScaledSelectorArrow (g, box, width, height, 30, 3.0f);
+}
+
+void PresetLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    LookAndFeelDrawing::positionScaledSelectorText (box, label, 30, getComboBoxFont (box));
 }

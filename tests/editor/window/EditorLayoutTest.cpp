@@ -254,3 +254,32 @@ TEST (EditorLayout, TheAlgorithmSelectorListsTheNamesReadAtOpening)
     }
     EXPECT_EQ (open.processor.algorithmChoices, names);
 }
+
+TEST (EditorLayout, EverySelectorsChoicesFitTheirSelectorAtEverySize)
+{
+    for (const int width : { 704, 600, 469 })
+    {
+        OpenEditor open;
+        auto& editor = *open.editor;
+        editor.setBoundsConstrained (editor.getBounds().withSize (width, 512 * width / 704));
+        for (auto* combo : { &editor.algoCombo, &editor.clockCombo, &editor.beatCombo, &editor.scaleCombo })
+        {
+            // The selected text is shown by the selector's label, which the look-and-feel places.
+            juce::Label* label = nullptr;
+            for (auto* child : combo->getChildren())
+                if (auto* l = dynamic_cast<juce::Label*> (child))
+                    label = l;
+            ASSERT_NE (label, nullptr);
+            const auto textArea = label->getBorderSize().subtractedFrom (label->getLocalBounds());
+            const auto font = label->getFont();
+            EXPECT_GE (font.getHeight(), 9.0f) << width << ": legible";
+            for (int i = 0; i < combo->getNumItems(); ++i)
+            {
+                // The framework squeezes a text to 70 % of its width before it cuts it short.
+                const auto needed = font.getStringWidthFloat (combo->getItemText (i)) * 0.7f;
+                EXPECT_LE (needed, (float) textArea.getWidth())
+                    << width << ": \"" << combo->getItemText (i) << "\" in a selector " << combo->getWidth() << " wide";
+            }
+        }
+    }
+}
