@@ -82,6 +82,8 @@ protected:
     void SetUp() override
     {
         SetupTableFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(juce::File(VETRA_FACTORY_DIR).getChildFile(ParameterIds::setupFileName).copyFileTo(setupFile()));
         reload();
     }

@@ -68,6 +68,8 @@ protected:
     void SetUp() override
     {
         SetupTableFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(factorySetupFile().copyFileTo(setupFile()));
         reload();
     }

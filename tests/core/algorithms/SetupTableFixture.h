@@ -2,6 +2,7 @@
 
 #include "algorithms/AlgorithmTable.h"
 #include "params/ParameterIds.h"
+#include "platform/TestUserFolders.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -10,13 +11,14 @@
 #include <string>
 
 // A table whose setup folder is a fresh temporary folder, filled the way the engine front fills it.
+// The folder is made under a name no other test process can take at the same time: the test cases
+// run as processes side by side, and a shared name lets one case remove the folder another writes in.
 class SetupTableFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("vetra-setup", "");
-        ASSERT_TRUE(folder.createDirectory().wasOk());
+        folder = TestPlatform::createUniqueTemporaryFolder("vetra-setup");
         table = std::make_unique<AlgorithmTable>();
         table->setupFolder = folder.getFullPathName();
     }
