@@ -113,7 +113,10 @@ juce::XmlElement createDocument (const SlotPaths& paths, const juce::String& ped
 
 bool write (const juce::File& file, const SlotPaths& paths, const juce::String& pedalPath)
 {
-    // The framework writes beside the file and then replaces it.
+    // The framework writes beside the file and then replaces it; a folder in the file's place is
+    // the user's and is never replaced.
+    if (file.isDirectory())
+        return false;
     return createDocument (paths, pedalPath).writeTo (file);
 }
 } // namespace ExportSettingsFile

@@ -91,6 +91,14 @@ ExportedFile writeWhole (const juce::File& target, const std::string& text)
         return outcome;
     }
 
+    // A folder where the file goes is the user's: the system's replace would take it away on some
+    // systems and refuse on others, so it is never tried.
+    if (target.isDirectory())
+    {
+        outcome.problem = "the new file could not take its place: a folder " + target.getFileName() + " stands there";
+        return outcome;
+    }
+
     const juce::TemporaryFile temporary (target);
     if (! writeText (temporary.getFile(), text, outcome.problem))
         return outcome;

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -102,8 +103,9 @@ TEST (BoundedFileRead, ReadsRegularFilesUpToTheBoundOnly)
     ASSERT_TRUE (empty.create().wasOk());
     const auto subfolder = folder.getChildFile ("subfolder");
     ASSERT_TRUE (subfolder.createDirectory().wasOk());
+    // Windows gives links to administrators only; where none can be made, that case is left out.
     const auto link = folder.getChildFile ("link");
-    ASSERT_TRUE (regular.createSymbolicLink (link, false));
+    const auto linkMade = regular.createSymbolicLink (link, false);
 
     struct Case
     {
@@ -112,15 +114,16 @@ TEST (BoundedFileRead, ReadsRegularFilesUpToTheBoundOnly)
         bool read;
         const char* content;
     };
-    const Case cases[] = {
+    std::vector<Case> cases {
         { "a regular file", regular, true, "#PATCH 3" },
-        { "a link to a regular file", link, true, "#PATCH 3" },
         { "an empty file", empty, true, "" },
         { "a file of exactly the bound", atBound, true, "xxxxxxxxxxxxxxxx" },
         { "a file one byte over the bound", overBound, false, "" },
         { "a missing file", folder.getChildFile ("missing"), false, "" },
         { "a folder", subfolder, false, "" },
     };
+    if (linkMade)
+        cases.push_back ({ "a link to a regular file", link, true, "#PATCH 3" });
     for (const auto& c : cases)
     {
         juce::MemoryBlock contents ("left over", 9);
