@@ -40,26 +40,44 @@ struct BasicFilterLanes
 using FilterLanes = BasicFilterLanes<StereoLanes>;
 using FilterPairLanes = BasicFilterLanes<StereoLanesPair>;
 
-// What every filter of a sample shares: the modulation pair, the tremolo's gain 1 - trem^2 and
-// the rate ratio in both lanes.
+// The filter's four passes per sample keep it stable while g = cut-off^2 / rate ratio stays near
+// 1, which holds from 44.1 kHz up. At lower rates g would grow to several times that and every
+// filter would run away; there each sample runs the four passes as many times over as bring the
+// ratio back up, each set with g divided by that count, so a cut-off keeps its frequency.
+inline int filterRoundsFor(float rateRatio)
+{
+    // 44.1 kHz gives 0.91875 and keeps a single round, so rates from 44.1 kHz up run as they are.
+    constexpr float lowestSingleRoundRatio = 0.9f;
+    int rounds = 1;
+    while (rateRatio * static_cast<float>(rounds) < lowestSingleRoundRatio)
+        ++rounds;
+    return rounds;
+}
+
+// What every filter of a sample shares: the modulation pair, the tremolo's gain 1 - trem^2, the
+// rate ratio in both lanes (times the rounds) and the rounds of four passes.
 struct FilterControls
 {
     FilterControls(StereoLanes modulation, StereoLanes tremolo, float rateRatio)
-        : FilterControls(modulation, StereoLanes::both(1.0f) - tremolo * tremolo, StereoLanes::both(rateRatio))
+        : FilterControls(modulation, StereoLanes::both(1.0f) - tremolo * tremolo, rateRatio, filterRoundsFor(rateRatio))
     {
     }
 
     // Controls taken earlier in the same sample, kept as the modulation and the tremolo's gain.
     static FilterControls kept(StereoLanes modulation, StereoLanes gain, float rateRatio)
     {
-        return FilterControls(modulation, gain, StereoLanes::both(rateRatio));
+        return FilterControls(modulation, gain, rateRatio, filterRoundsFor(rateRatio));
     }
 
     StereoLanes mod, tremoloGain, ratio;
+    int rounds;
 
 private:
-    FilterControls(StereoLanes modulation, StereoLanes gain, StereoLanes ratioLanes)
-        : mod(modulation), tremoloGain(gain), ratio(ratioLanes)
+    FilterControls(StereoLanes modulation, StereoLanes gain, float rateRatio, int roundCount)
+        : mod(modulation),
+          tremoloGain(gain),
+          ratio(StereoLanes::both(roundCount == 1 ? rateRatio : rateRatio * static_cast<float>(roundCount))),
+          rounds(roundCount)
     {
     }
 };
@@ -70,11 +88,14 @@ struct FilterPairControls
     FilterPairControls(const FilterControls& first, const FilterControls& second)
         : mod(first.mod, second.mod),
           tremoloGain(first.tremoloGain, second.tremoloGain),
-          ratio(first.ratio, second.ratio)
+          ratio(first.ratio, second.ratio),
+          rounds(first.rounds)
     {
     }
 
+    // Both samples run at the same rate.
     StereoLanesPair mod, tremoloGain, ratio;
+    int rounds;
 };
 
 // Where a filter step keeps its pairs: one record, or two side by side.
@@ -118,6 +139,15 @@ inline Lanes runModulatedFilterOn(const Records& r, const BasicFilterLanes<Lanes
     Lanes band = r.load(&SvfState::bandL);
     Lanes high;
     Lanes thirdHigh;
+    for (int round = 1; round < c.rounds; ++round)
+    {
+        for (int pass = 0; pass < 4; ++pass)
+        {
+            low = low + g * band;
+            high = x - q * band - low;
+            band = band + g * high;
+        }
+    }
     for (int pass = 0; pass < 4; ++pass)
     {
         low = low + g * band;
