@@ -358,7 +358,7 @@ void ComponentForExportAlgorythms::saveExportSettings()
     }
 
     const auto file = ExportSettingsFile::location (presetLibrary->dataFolder);
-    const bool saved = juce::File::isAbsolutePath (file.getFullPathName()) && ExportSettingsFile::write (file, paths, pedalPath);
+    const bool saved = file != juce::File() && ExportSettingsFile::write (file, paths, pedalPath);
     showStatus (saved ? "Export settings saved." : "The export settings could not be saved to " + file.getFullPathName() + ".", saved);
 }
 

@@ -28,6 +28,9 @@ namespace ExportSettingsFile
 {
 juce::File location (const juce::String& dataFolder)
 {
+    // Before the data folder is known there is no place for the file (not the file system's root).
+    if (! juce::File::isAbsolutePath (dataFolder))
+        return {};
     return juce::File (dataFolder + ParameterIds::pathSeparator + ParameterIds::exportSettingsFileName);
 }
 
@@ -115,7 +118,7 @@ bool write (const juce::File& file, const SlotPaths& paths, const juce::String& 
 {
     // The framework writes beside the file and then replaces it; a folder in the file's place is
     // the user's and is never replaced.
-    if (file.isDirectory())
+    if (file == juce::File() || file.isDirectory())
         return false;
     return createDocument (paths, pedalPath).writeTo (file);
 }

@@ -29,6 +29,7 @@ struct Contents
     std::optional<juce::String> pedalLocation;
 };
 
+// No file while the data folder is not known.
 juce::File location (const juce::String& dataFolder);
 
 // Nothing for a file that is missing, a folder, oversized, not XML or of another root.

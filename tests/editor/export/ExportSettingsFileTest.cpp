@@ -209,6 +209,9 @@ TEST_F (ExportSettings, SavedChoicesComeBackWithThePedalFolder)
 
 TEST_F (ExportSettings, ASaveThatCannotBeWrittenSaysSo)
 {
+    EXPECT_EQ (ExportSettingsFile::location ({}), juce::File()) << "no data folder yet";
+    EXPECT_FALSE (ExportSettingsFile::write (ExportSettingsFile::location ({}), {}, {}));
+
     EXPECT_FALSE (ExportSettingsFile::write (folder.getChildFile ("missing").getChildFile ("file.xml"), {}, {}));
 
     ASSERT_TRUE (file.getChildFile ("inside.txt").create().wasOk());
