@@ -265,6 +265,12 @@ int main (int argc, char** argv)
     const auto home = TestPlatform::createUniqueTemporaryFolder ("vetra-host-home");
     const TestPlatform::ScopedUserFolders userFolders (home);
     juce::ScopedJuceInitialiser_GUI framework;
+    // The plug-in carries a framework of its own, whose window system, started and stopped with each
+    // instance on a thread of its own, puts back the process-wide window-system error handler it
+    // found. Started before any plug-in, this program's own is the one found and put back each time;
+    // started later, it could find the plug-in's and, when closed, leave the system's default (which
+    // ends the process on the first harmless error) or a handler in code already unloaded.
+    juce::Desktop::getInstance();
 
     juce::AudioPluginFormatManager formats;
     formats.addFormat (new juce::VST3PluginFormat());
