@@ -20,6 +20,16 @@ void runMessages (int milliseconds)
             juce::Thread::sleep (1);
 }
 
+// Lets the windows get their events until the condition holds or, on a machine too busy for it,
+// ten seconds have passed.
+template <typename Condition>
+void runMessagesUntil (Condition condition)
+{
+    const auto end = juce::Time::getMillisecondCounter() + 10000u;
+    while (! condition() && juce::Time::getMillisecondCounter() < end)
+        runMessages (5);
+}
+
 // The window a host puts a plug-in's editor in.
 class HostWindow : public juce::DocumentWindow
 {
@@ -80,11 +90,12 @@ void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
         for (const auto& c : cases)
         {
             editor->setSize (c.width, c.height);
-            runMessages (100);
-            playSomeBlocks (plugin);
             // The framework's check of a host's size rounds a derived height up: one pixel more.
-            const bool heightFits = c.expectedHeight <= editor->getHeight() && editor->getHeight() <= c.expectedHeight + 1;
-            check (editor->getWidth() == c.expectedWidth && heightFits,
+            const auto heightFits = [&] { return c.expectedHeight <= editor->getHeight() && editor->getHeight() <= c.expectedHeight + 1; };
+            // The plug-in's window answers through the window system, which a busy machine delays.
+            runMessagesUntil ([&] { return editor->getWidth() == c.expectedWidth && heightFits(); });
+            playSomeBlocks (plugin);
+            check (editor->getWidth() == c.expectedWidth && heightFits(),
                    juce::String ("the host resizes the editor to ") + c.what + ": " + juce::String (c.expectedWidth)
                        + " x " + juce::String (c.expectedHeight) + " (host sees " + juce::String (editor->getWidth())
                        + " x " + juce::String (editor->getHeight()) + ")");
@@ -92,6 +103,9 @@ void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
         editor->setSize (600, 436);
         runMessages (juce::jmax (100, holdMilliseconds));
     }
+    // The framework's embedding answers a window event with a message to itself that it does not
+    // take back when it is deleted: the editor outlives its window until those messages have run.
+    runMessages (100);
     const auto closedSize = editor->getBounds().getBottomRight();
     editor.reset();
     runMessages (50);
@@ -107,6 +121,7 @@ void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
         HostWindow window (*editor);
         runMessages (100);
     }
+    runMessages (100);
     editor.reset();
     plugin.releaseResources();
 }
