@@ -57,9 +57,9 @@ public:
 
 private:
     template <typename Lanes>
-    static Lanes step(Lanes out, Lanes in, Lanes coefficient)
+    static Lanes step(Lanes out, Lanes in, Lanes coefficients)
     {
-        return out + (in - out) * coefficient;
+        return out + (in - out) * coefficients;
     }
 };
 

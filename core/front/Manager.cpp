@@ -231,7 +231,7 @@ void Manager::beginSample (float left, float right, int index) noexcept
     engineInputs.freq = smoothing.current (ParameterSmoothing::freq);
     engineInputs.depth = smoothing.current (ParameterSmoothing::depth);
     engineInputs.reso = smoothing.current (ParameterSmoothing::reso);
-    engineInputs.time = smoothing.current (ParameterSmoothing::time);
+    engineInputs.time = smoothing.current (ParameterSmoothing::timeKnob);
     engineInputs.stereo = smoothing.current (ParameterSmoothing::stereo);
     engineInputs.detune = smoothing.current (ParameterSmoothing::detune);
 

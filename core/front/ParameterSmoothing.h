@@ -31,7 +31,7 @@ public:
         freq,
         depth,
         reso,
-        time,
+        timeKnob, // the TIME knob; plain "time" would hide the C library's function
         stereo,
         detune,
         numEntries

@@ -91,10 +91,12 @@ TEST_P(LowSampleRate, EveryFactoryAlgorithmKeepsPlaying)
             const Outcome outcome = play(record, knobs, sampleRate);
             EXPECT_TRUE(outcome.finite) << record.name << ", " << knobs.what << ", " << sampleRate << " Hz";
             if (knobs.audible)
+            {
                 EXPECT_GT(outcome.lastSecondRms, audible) << record.name << ", " << knobs.what << ", " << sampleRate << " Hz";
+            }
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, LowSampleRate, ::testing::Values(8000.0f, 11025.0f, 16000.0f, 22050.0f, 32000.0f),
-                         [](const ::testing::TestParamInfo<float>& info)
-                         { return std::to_string(static_cast<int>(info.param)) + "Hz"; });
+                         [](const ::testing::TestParamInfo<float>& rate)
+                         { return std::to_string(static_cast<int>(rate.param)) + "Hz"; });

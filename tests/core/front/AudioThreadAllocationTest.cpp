@@ -27,6 +27,12 @@ void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }
 void operator delete (void* block) noexcept { std::free (block); }
 void operator delete[] (void* block) noexcept { std::free (block); }
+// <new> declares the sized forms only where the compiler has sized deallocation on (GCC does, clang
+// not by default).
+#if ! defined(__cpp_sized_deallocation)
+void operator delete (void* block, std::size_t) noexcept;
+void operator delete[] (void* block, std::size_t) noexcept;
+#endif
 void operator delete (void* block, std::size_t) noexcept { std::free (block); }
 void operator delete[] (void* block, std::size_t) noexcept { std::free (block); }
 
