@@ -9,10 +9,20 @@ build_dir=${VETRA_WINDOWS_BUILD_DIR:-build-win}
 
 stage "Windows build" bash scripts/build-windows.sh
 
-WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko to install
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; stop_virtual_display' EXIT
+# A throw-away folder holds the Wine prefix, and Wine's server folder too (Wine puts that under
+# TMPDIR): both go once the server has ended.
+wine_folder=$(mktemp -d)
+export TMPDIR=$wine_folder WINEPREFIX=$wine_folder/prefix WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko to install
+remove_wine() {
+    wineserver -k 2> /dev/null || true
+    wineserver -w 2> /dev/null || true
+    rm -rf "$wine_folder"
+}
+trap 'remove_wine; stop_virtual_display' EXIT
 start_virtual_display
 wineboot --init > /dev/null 2>&1
+# One server for all the test processes, instead of one started and stopped for each.
+wineserver -p
 
 stage "Windows tests under Wine" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"

@@ -27,5 +27,6 @@ foreach(kind EXE SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 endforeach()
 
-# ctest starts the Windows test programs through Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# ctest starts the Windows test programs through Wine, and lists their test cases through it.
+get_filename_component(VETRA_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/../../scripts/windows/wine-run.sh ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VETRA_WINE_RUN})
