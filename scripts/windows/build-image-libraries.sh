@@ -3,8 +3,10 @@
 # prints the folder they are installed in. Debian ships no MinGW build of either, and its JUCE
 # leaves out the copies JUCE normally carries, so the Windows programs link these.
 #
-# The result is kept between runs under ~/.cache/vetra-mingw-deps (or $XDG_CACHE_HOME), one folder
-# per pair of versions that the machine's package lists offer; a finished folder is used as it is.
+# The result is kept between runs under ~/.cache/vetra-mingw-deps (or $XDG_CACHE_HOME), in a folder
+# named after the source versions it was built from; a finished folder is used as it is. A mirror
+# may not serve the version the package lists offer, and an earlier release is built instead: a note
+# under "wanted/" then leads the next run from the offered versions to the folder actually built.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -20,11 +22,17 @@ wanted_version() {
 png_version=$(wanted_version libpng-dev)
 jpeg_version=$(wanted_version libjpeg62-turbo-dev)
 
+folder_name() {
+    echo "png-${1//:/_}-jpeg-${2//:/_}"
+}
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/vetra-mingw-deps
-prefix="$cache_root/png-${png_version//:/_}-jpeg-${jpeg_version//:/_}"
-if [[ -f $prefix/sources-built ]]; then
-    echo "$prefix"
-    exit 0
+wanted_note="$cache_root/wanted/$(folder_name "$png_version" "$jpeg_version")"
+if [[ -f $wanted_note ]]; then
+    prefix="$cache_root/$(cat "$wanted_note")"
+    if [[ -f $prefix/sources-built ]]; then
+        echo "$prefix"
+        exit 0
+    fi
 fi
 
 work=$(mktemp -d)
@@ -66,6 +74,11 @@ fetch_source libjpeg-turbo "$jpeg_version"
 jpeg_source=$(find "$work/src" -maxdepth 1 -type d -name 'libjpeg-turbo-*')
 png_source=$(find "$work/src-png" -maxdepth 1 -mindepth 1 -type d)
 
+built_version() {
+    sed -n "s/^$1 //p" "$work/sources-built"
+}
+built_name=$(folder_name "$(built_version libpng1.6)" "$(built_version libjpeg-turbo)")
+prefix="$cache_root/$built_name"
 rm -rf "$prefix"
 configure_and_install() {
     local source=$1
@@ -88,4 +101,6 @@ cp "$jpeg_source/jpegint.h" "$prefix/include/"
 sed -i 's|^#ifndef __RPCNDR_H__.*$|#if 1 /* declared inside JUCE'"'"'s namespace too */|' "$prefix/include/jconfig.h"
 
 mv "$work/sources-built" "$prefix/sources-built"
+mkdir -p "$cache_root/wanted"
+echo "$built_name" > "$wanted_note"
 echo "$prefix"
