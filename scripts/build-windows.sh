@@ -7,9 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${VETRA_WINDOWS_BUILD_DIR:-build-win}
 
-bash scripts/install-dependencies.sh \
-    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev \
-    googletest dpkg-dev wine wine64
+bash scripts/install-dependencies.sh --windows
 image_libraries=$(bash scripts/windows/build-image-libraries.sh)
 
 # Lets clones in other folders share compiled objects through ccache.

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and any named as arguments; packages
-# already present are skipped.
+# already present are skipped. With --windows first, also what the Windows cross-build and its tests
+# under Wine need.
 set -euo pipefail
+
+windows=0
+if [[ ${1:-} == --windows ]]; then
+    windows=1
+    shift
+fi
 
 packages=(
     g++ cmake ninja-build pkgconf ccache
@@ -13,7 +20,11 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox x11-utils   # the editor tests: a virtual display, a window manager, a check that it answers
 )
-packages+=("$@")   # a build for another system names what it needs on top
+if ((windows)); then
+    packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev
+               googletest dpkg-dev wine wine64)
+fi
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -24,5 +35,7 @@ if ((${#missing[@]})); then
     sudo_cmd=()
     [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another installation may hold the package lock for a while.
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${missing[@]}"
 fi

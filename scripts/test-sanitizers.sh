@@ -10,8 +10,10 @@ source scripts/lib/virtual-display.sh
 trap stop_virtual_display EXIT
 start_virtual_display
 
+# Every test program that ctest knows in this build is built, or ctest counts it as a failure.
 asan_build() {
-    bash scripts/sanitizer-build.sh address vetra_tests vetra_dsp_tests vetra_fuzz_targets > /dev/null
+    bash scripts/sanitizer-build.sh address vetra_tests vetra_dsp_tests vetra_editor_tests vetra_fuzz_targets \
+        > /dev/null
 }
 asan_tests() {
     # The headless host needs the plug-in bundle, which this build leaves out.

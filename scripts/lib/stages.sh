@@ -25,6 +25,35 @@ stage() {
     stage_results+=("$(printf '%-45s %s' "$name" "$took")")
 }
 
+# `stage_beside NAME COMMAND...` starts a stage beside the ones already running; its output is kept
+# in a file and printed whole by `wait_for_stages`, in the order the stages started, so that the
+# stages' lines never mix. wait_for_stages fails when any of them failed.
+stages_beside=()
+
+stage_beside() {
+    local name=$1 output
+    shift
+    output=$(mktemp)
+    (stage "$name" "$@") > "$output" 2>&1 &
+    stages_beside+=("$!|$name|$output")
+    printf '\n===== %s: started beside the others (at %s); its output follows once it has ended\n' \
+        "$name" "$(stage_minutes "$SECONDS")"
+}
+
+wait_for_stages() {
+    local entry pid name output took failed=0
+    for entry in "${stages_beside[@]}"; do
+        IFS='|' read -r pid name output <<< "$entry"
+        wait "$pid" || failed=1
+        cat "$output"
+        took=$(sed -n 's/^===== .*: done in //p' "$output" | tail -n 1)
+        stage_results+=("$(printf '%-45s %s' "$name" "${took:-FAILED}")")
+        rm -f "$output"
+    done
+    stages_beside=()
+    return "$failed"
+}
+
 last_stage() {
     local name=$1 result
     shift
