@@ -122,8 +122,13 @@ TEST (EditorWindow, TwoInstancesEachWithItsWindowOpen)
     AfxProcessor first, second;
     AudioThread firstAudio (first), secondAudio (second);
     std::unique_ptr<GenericEditor> firstEditor (openOnDesktop (first));
-    std::unique_ptr<GenericEditor> secondEditor (openOnDesktop (second));
+    // Sized before its window appears: a size set while the window system has yet to confirm the
+    // opening one is undone by that late confirmation on a busy machine.
+    std::unique_ptr<GenericEditor> secondEditor (dynamic_cast<GenericEditor*> (second.createEditorIfNeeded()));
+    ASSERT_NE (secondEditor, nullptr);
     secondEditor->setBoundsConstrained (secondEditor->getBounds().withSize (469, 341));
+    secondEditor->addToDesktop (0);
+    secondEditor->setVisible (true);
     setPlain (first, ParameterIds::clockcombo, 2.0f);
     setPlain (second, ParameterIds::clockcombo, 0.0f);
     pumpMessages (300);
