@@ -100,7 +100,9 @@ void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
                        + " x " + juce::String (c.expectedHeight) + " (host sees " + juce::String (editor->getWidth())
                        + " x " + juce::String (editor->getHeight()) + ")");
         }
+        // The size it is closed at is the one the window system has confirmed, not one still on its way.
         editor->setSize (600, 436);
+        runMessagesUntil ([&] { return editor->getWidth() == 600 && editor->getHeight() == 436; });
         runMessages (juce::jmax (100, holdMilliseconds));
     }
     // The framework's embedding answers a window event with a message to itself that it does not
