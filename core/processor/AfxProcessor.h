@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 // The audio processor both deliverables create through the framework's factory hook.
 class AfxProcessor : public juce::AudioProcessor
@@ -38,11 +39,18 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     // For the editor's presets: the tapped rate into the state tree, the tree's X-MIX value, and
-    // the current preset's name and folder.
+    // the current preset's name and folder. Safe on any thread but the audio thread.
     void storeTapTempo();
     float getMixValue() const;
     void setPresetName (const juce::String& name);
     void setPresetFolder (const juce::String& folder);
+    juce::String getPresetName();
+    juce::String getPresetFolder();
+
+    // A copy of the parameter state's tree with the elements that carry what is not a parameter as
+    // the last save and tap store wrote them: the tree a save takes its bytes from, before this
+    // save's own values. Safe on any thread but the audio thread.
+    juce::ValueTree copyStateWithSettings();
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
@@ -72,6 +80,50 @@ public:
 private:
     void replayParameters();
     void takeHostTempo();
+
+    struct RestoredSettings;
+
+    // Resizes an open editor to the stored size on the message thread, whichever thread restored it.
+    class EditorResizer final : private juce::AsyncUpdater
+    {
+    public:
+        explicit EditorResizer (AfxProcessor& owner);
+        ~EditorResizer() override;
+        void resize();
+
+    private:
+        void handleAsyncUpdate() override;
+        AfxProcessor& processor;
+    };
+
+    // Counts the replacements of the parameter state's tree, whoever makes them.
+    struct ReplacementCounter final : juce::ValueTree::Listener
+    {
+        explicit ReplacementCounter (juce::ValueTree& treeToWatch);
+        ~ReplacementCounter() override;
+        void valueTreeRedirected (juce::ValueTree&) override;
+
+        juce::ValueTree& tree;
+        std::atomic<uint32_t> replacements { 0 };
+    };
+
+    // The functions below run with stateLock held.
+    juce::ValueTree copyStateLocked();
+    void placeWrittenSettings (const juce::ValueTree& copy);
+    void writeSetting (const juce::Identifier& tag, const juce::Identifier& name, const juce::var& value);
+    void storeTapTempoLocked();
+    void applySettings (const RestoredSettings& settings);
+
+    // Saves, restores, tap stores and the preset fields take this lock, never the audio thread; it
+    // keeps the processor's own fields and the elements written for the state consistent when a
+    // host saves or restores on a thread of its own.
+    std::mutex stateLock;
+    // The elements "preset", "editor", "monoIn" and "clock" as written since the parameter state's
+    // tree was last replaced, in the order of their first writing.
+    juce::ValueTree writtenSettings { "written" };
+    uint32_t writtenForReplacement = 0;
+    ReplacementCounter replacementCounter { parameters.state };
+    EditorResizer editorResizer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AfxProcessor)
 };

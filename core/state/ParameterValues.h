@@ -20,7 +20,8 @@ void addMissing (juce::ValueTree& state, juce::AudioProcessorValueTreeState& par
 
 // Writes each parameter's value into its entry as the parameter took it (limited to its range,
 // on its grid, the default where the entry had no value), so the tree's copy, which the editor
-// reads, agrees with what plays before the parameter state's own update comes round.
+// reads, agrees with what plays before the parameter state's own update comes round. Safe on any
+// thread but the audio thread.
 void writeCurrent (juce::AudioProcessorValueTreeState& parameters);
 
 // The three steps above around the parameter state's replaceState: how a restored state and a

@@ -44,43 +44,135 @@ float readTapRate (const juce::ValueTree& clock)
     return static_cast<float> (rate);
 }
 
-// Reads the four elements that carry what is not a parameter from the processor's current tree;
-// an element that is not there leaves its fields as they are.
-void readNonParameterFields (AfxProcessor& processor)
+// Lays the elements written since the tree was last replaced over a copy of it: one the tree
+// already holds takes the written attributes in place, any other is appended, in the order in
+// which it was first written. That is the tree those writes would have left in place.
+void layOver (juce::ValueTree& copy, const juce::ValueTree& written)
 {
-    const auto& tree = processor.parameters.state;
-
-    if (const auto editor = tree.getChildWithName (StateNames::editorTag); editor.isValid())
+    for (const auto& element : written)
     {
-        const auto size = EditorSize::restoredSize (readInteger (editor, StateNames::editorWidth, Missing::editorWidth),
-                                                    readInteger (editor, StateNames::editorHeight, Missing::editorHeight));
-        processor.editorWidth = size.width;
-        processor.editorHeight = size.height;
-        if (auto* openEditor = processor.getActiveEditor())
-            openEditor->setBoundsConstrained (openEditor->getBounds().withSize (processor.editorWidth,
-                                                                                processor.editorHeight));
+        auto target = copy.getChildWithName (element.getType());
+        if (! target.isValid())
+        {
+            target = juce::ValueTree (element.getType());
+            copy.appendChild (target, nullptr);
+        }
+        for (int i = 0; i < element.getNumProperties(); ++i)
+        {
+            const auto name = element.getPropertyName (i);
+            target.setProperty (name, element[name], nullptr);
+        }
     }
-
-    if (const auto preset = tree.getChildWithName (StateNames::presetTag); preset.isValid())
-    {
-        processor.presetName = readText (preset, StateNames::presetName, ParameterIds::defaultPresetName);
-        processor.presetFolder = readText (preset, StateNames::presetFolder, ParameterIds::factoryFolderName);
-        processor.presetChanged = readInteger (preset, StateNames::presetChanged, Missing::presetChanged);
-    }
-
-    if (const auto monoIn = tree.getChildWithName (StateNames::monoInTag); monoIn.isValid())
-        processor.monoIn = monoIn.hasProperty (StateNames::monoInState)
-                           && StateAttributes::readSwitch (monoIn[StateNames::monoInState]);
-
-    if (const auto clock = tree.getChildWithName (StateNames::clockTag); clock.isValid())
-        processor.manager.engineInputs.tapRate = readTapRate (clock);
 }
+
 } // namespace
+
+// What a restored state carries beside the parameters; each is set only where its element is there.
+struct AfxProcessor::RestoredSettings
+{
+    explicit RestoredSettings (const juce::ValueTree& tree)
+        : editor (tree.getChildWithName (StateNames::editorTag).createCopy()),
+          preset (tree.getChildWithName (StateNames::presetTag).createCopy()),
+          monoIn (tree.getChildWithName (StateNames::monoInTag).createCopy()),
+          clock (tree.getChildWithName (StateNames::clockTag).createCopy())
+    {
+    }
+
+    const juce::ValueTree editor, preset, monoIn, clock;
+};
+
+AfxProcessor::EditorResizer::EditorResizer (AfxProcessor& owner) : processor (owner) {}
+
+AfxProcessor::EditorResizer::~EditorResizer() { cancelPendingUpdate(); }
+
+// The window belongs to the message thread: a restore on any other thread leaves the resizing to it.
+void AfxProcessor::EditorResizer::resize()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        handleAsyncUpdate();
+    else
+        triggerAsyncUpdate();
+}
+
+void AfxProcessor::EditorResizer::handleAsyncUpdate()
+{
+    if (auto* openEditor = processor.getActiveEditor())
+        openEditor->setBoundsConstrained (openEditor->getBounds().withSize (processor.editorWidth, processor.editorHeight));
+}
+
+AfxProcessor::ReplacementCounter::ReplacementCounter (juce::ValueTree& treeToWatch) : tree (treeToWatch)
+{
+    tree.addListener (this);
+}
+
+AfxProcessor::ReplacementCounter::~ReplacementCounter() { tree.removeListener (this); }
+
+// Called by the parameter state whenever its tree is replaced (a restore, a preset load), under
+// the parameter state's own lock, on whichever thread replaces it.
+void AfxProcessor::ReplacementCounter::valueTreeRedirected (juce::ValueTree&) { replacements.fetch_add (1); }
+
+juce::ValueTree AfxProcessor::copyStateLocked()
+{
+    for (;;)
+    {
+        const auto before = replacementCounter.replacements.load();
+        auto copy = parameters.copyState();
+        if (replacementCounter.replacements.load() != before)
+            continue;
+        if (before != writtenForReplacement)
+        {
+            // A new tree brings its own elements; what was written belonged to the old one.
+            writtenSettings.removeAllChildren (nullptr);
+            writtenForReplacement = before;
+        }
+        return copy;
+    }
+}
+
+// On the message thread, where the parameter state's timer runs, the tree itself is brought in
+// step with what was written, through a replacement under the parameter state's lock, so that
+// whatever reads the tree there finds the elements as a save left them. Other threads leave it be.
+void AfxProcessor::placeWrittenSettings (const juce::ValueTree& copy)
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+    auto placed = copy.createCopy();
+    layOver (placed, writtenSettings);
+    if (placed.isEquivalentTo (copy))
+        return;
+    const auto before = replacementCounter.replacements.load();
+    parameters.replaceState (placed);
+    // Only a replacement of its own keeps what was written; another one in between brings a tree
+    // whose elements are its own.
+    const auto after = replacementCounter.replacements.load();
+    if (after == before + 1)
+        writtenForReplacement = after;
+}
+
+void AfxProcessor::writeSetting (const juce::Identifier& tag, const juce::Identifier& name, const juce::var& value)
+{
+    writtenSettings.getOrCreateChildWithName (tag, nullptr).setProperty (name, value, nullptr);
+}
+
+void AfxProcessor::storeTapTempoLocked()
+{
+    writeSetting (StateNames::clockTag, StateNames::tapRate, static_cast<double> (manager.engineInputs.tapRate.load()));
+}
 
 void AfxProcessor::storeTapTempo()
 {
-    parameters.state.getOrCreateChildWithName (StateNames::clockTag, nullptr)
-        .setProperty (StateNames::tapRate, static_cast<double> (manager.engineInputs.tapRate.load()), nullptr);
+    const std::lock_guard<std::mutex> lock (stateLock);
+    const auto copy = copyStateLocked();
+    storeTapTempoLocked();
+    placeWrittenSettings (copy);
+}
+
+juce::ValueTree AfxProcessor::copyStateWithSettings()
+{
+    const std::lock_guard<std::mutex> lock (stateLock);
+    auto copy = copyStateLocked();
+    layOver (copy, writtenSettings);
+    return copy;
 }
 
 float AfxProcessor::getMixValue() const
@@ -88,26 +180,75 @@ float AfxProcessor::getMixValue() const
     return static_cast<float> (parameters.getParameterAsValue (ParameterIds::mix).getValue());
 }
 
-void AfxProcessor::setPresetName (const juce::String& name) { presetName = name; }
+void AfxProcessor::setPresetName (const juce::String& name)
+{
+    const std::lock_guard<std::mutex> lock (stateLock);
+    presetName = name;
+}
 
-void AfxProcessor::setPresetFolder (const juce::String& folder) { presetFolder = folder; }
+void AfxProcessor::setPresetFolder (const juce::String& folder)
+{
+    const std::lock_guard<std::mutex> lock (stateLock);
+    presetFolder = folder;
+}
 
+juce::String AfxProcessor::getPresetName()
+{
+    const std::lock_guard<std::mutex> lock (stateLock);
+    return presetName;
+}
+
+juce::String AfxProcessor::getPresetFolder()
+{
+    const std::lock_guard<std::mutex> lock (stateLock);
+    return presetFolder;
+}
+
+// Hosts save on whatever thread they like while the parameters move and the parameter state's
+// timer writes their values into its tree on the message thread. The tree is therefore only
+// copied, under the parameter state's own lock, and what the processor adds is laid over the copy.
 void AfxProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    auto& tree = parameters.state;
-    tree.getOrCreateChildWithName (StateNames::presetTag, nullptr)
-        .setProperty (StateNames::presetName, presetName, nullptr)
-        .setProperty (StateNames::presetFolder, presetFolder, nullptr)
-        .setProperty (StateNames::presetChanged, presetChanged.load(), nullptr);
-    tree.getOrCreateChildWithName (StateNames::editorTag, nullptr)
-        .setProperty (StateNames::editorWidth, editorWidth.load(), nullptr)
-        .setProperty (StateNames::editorHeight, editorHeight.load(), nullptr);
-    tree.getOrCreateChildWithName (StateNames::monoInTag, nullptr)
-        .setProperty (StateNames::monoInState, monoIn.load(), nullptr);
-    storeTapTempo();
+    const std::lock_guard<std::mutex> lock (stateLock);
+    auto copy = copyStateLocked();
+    writeSetting (StateNames::presetTag, StateNames::presetName, presetName);
+    writeSetting (StateNames::presetTag, StateNames::presetFolder, presetFolder);
+    writeSetting (StateNames::presetTag, StateNames::presetChanged, presetChanged.load());
+    writeSetting (StateNames::editorTag, StateNames::editorWidth, editorWidth.load());
+    writeSetting (StateNames::editorTag, StateNames::editorHeight, editorHeight.load());
+    writeSetting (StateNames::monoInTag, StateNames::monoInState, monoIn.load());
+    storeTapTempoLocked();
+    placeWrittenSettings (copy);
+    layOver (copy, writtenSettings);
 
-    if (const auto xml = parameters.copyState().createXml())
+    if (const auto xml = copy.createXml())
         copyXmlToBinary (*xml, destination);
+}
+
+void AfxProcessor::applySettings (const RestoredSettings& settings)
+{
+    if (settings.editor.isValid())
+    {
+        const auto size = EditorSize::restoredSize (readInteger (settings.editor, StateNames::editorWidth, Missing::editorWidth),
+                                                    readInteger (settings.editor, StateNames::editorHeight, Missing::editorHeight));
+        editorWidth = size.width;
+        editorHeight = size.height;
+        editorResizer.resize();
+    }
+
+    if (settings.preset.isValid())
+    {
+        presetName = readText (settings.preset, StateNames::presetName, ParameterIds::defaultPresetName);
+        presetFolder = readText (settings.preset, StateNames::presetFolder, ParameterIds::factoryFolderName);
+        presetChanged = readInteger (settings.preset, StateNames::presetChanged, Missing::presetChanged);
+    }
+
+    if (settings.monoIn.isValid())
+        monoIn = settings.monoIn.hasProperty (StateNames::monoInState)
+                 && StateAttributes::readSwitch (settings.monoIn[StateNames::monoInState]);
+
+    if (settings.clock.isValid())
+        manager.engineInputs.tapRate = readTapRate (settings.clock);
 }
 
 void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -120,15 +261,27 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
         if (xml == nullptr)
             return;
 
+        const std::lock_guard<std::mutex> lock (stateLock);
         if (xml->getTagName().equalsIgnoreCase (ParameterIds::stateType))
         {
             // A root that differs only in letter case is accepted; the tree keeps the proper
             // type, so the next save writes the root every reader knows.
             xml->setTagName (ParameterIds::stateType);
-            ParameterValues::replaceState (juce::ValueTree::fromXml (*xml), parameters);
+            const auto tree = juce::ValueTree::fromXml (*xml);
+            // Read before the tree is handed over: from then on the parameter state's timer
+            // writes into it on the message thread.
+            const RestoredSettings settings (tree);
+            ParameterValues::replaceState (tree, parameters);
+            copyStateLocked();
+            applySettings (settings);
         }
-
-        readNonParameterFields (*this);
+        else
+        {
+            // Another root replaces nothing; the settings are read again from the current tree.
+            auto current = copyStateLocked();
+            layOver (current, writtenSettings);
+            applySettings (RestoredSettings (current));
+        }
     }
     catch (...)
     {
