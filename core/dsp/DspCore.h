@@ -174,10 +174,17 @@ public:
     const EngineInputs* inputs = nullptr; // set by prepare
     EmulatorState* fv = nullptr;          // null until the first prepare: no stage runs before
     std::int32_t indexOfEmulator = 0;
-    // For the TIME parameter's text conversions, which a host may ask for on any thread while the
-    // audio thread prepares another algorithm.
-    std::atomic<float> lfoMainMin {0.0f};
-    std::atomic<float> lfoMainMax {0.0f};
+    // LFO_MAIN_MIN and LFO_MAIN_MAX of the running record, for the TIME parameter's text
+    // conversions, which a host may ask for on any thread while the audio thread prepares another
+    // algorithm. Published as one word, so a reader never pairs one record's minimum with
+    // another's maximum.
+    struct LfoMainRange
+    {
+        float min = 0.0f;
+        float max = 0.0f;
+    };
+    LfoMainRange lfoMainRange() const noexcept;
+    std::atomic<std::uint64_t> lfoMainRangeBits {0};
     // Main oscillator rate after the beat factor, Hz; the editor shows it as a tempo.
     std::atomic<float> lfoRate {0.0f};
     AlgoValues algoData {};               // the running algorithm's numbers

@@ -1,5 +1,6 @@
 #include "dsp/DspCore.h"
 
+#include "dsp/FloatBits.h"
 #include "dsp/PhaseArithmetic.h"
 
 #include <cmath>
@@ -67,6 +68,12 @@ void setLeftPhase(SineLfo& sine, float degrees)
     sine.phaseOffset = sine.basePhase;
 }
 } // namespace
+
+DspCore::LfoMainRange DspCore::lfoMainRange() const noexcept
+{
+    const std::uint64_t bits = lfoMainRangeBits.load(std::memory_order_acquire);
+    return {bitsToFloat(static_cast<std::uint32_t>(bits)), bitsToFloat(static_cast<std::uint32_t>(bits >> 32))};
+}
 
 void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const AlgoValues& record,
                       std::int32_t algorithmIndex, float sampleRate)
@@ -145,10 +152,11 @@ void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const 
     loadFilters(s.filters, a);
     chainLanes.take(a, s.filters);
 
-    lfoMainMax = a.LFO_MAIN_MAX;
+    lfoMainRangeBits.store(static_cast<std::uint64_t>(floatBits(a.LFO_MAIN_MIN))
+                               | static_cast<std::uint64_t>(floatBits(a.LFO_MAIN_MAX)) << 32,
+                           std::memory_order_release);
     detuneGlide = 0.0f;
     RV_IN[0] = RV_IN[1] = 0.0f;
-    lfoMainMin = a.LFO_MAIN_MIN;
     for (int v = 0; v < 3; ++v)
         voiceRates[v] = nominalVoiceRates[v];
 }

@@ -19,3 +19,18 @@ inline bool sameBits(Number a, Number b)
     std::memcpy(&y, &b, sizeof y);
     return x == y;
 }
+
+// A float's bits as a word, and back: for packing floats into one atomic word.
+inline std::uint32_t floatBits(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+inline float bitsToFloat(std::uint32_t bits)
+{
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}

@@ -28,16 +28,19 @@ void Manager::parameterChanged (const juce::String& id, float value)
     if (id != P::detuneon)
         processor->presetChanged = 1;
 
+    // The selectors' values arrive as floats from hosts, restores and the replay; each becomes an
+    // index inside the table it selects from.
+    using ChoiceLists::boundedIndex;
     if (id == P::clockcombo)
-        engineInputs.clockSource = static_cast<int32_t> (value);
+        engineInputs.clockSource = static_cast<int32_t> (boundedIndex (value, ChoiceLists::clockTexts.size()));
     else if (id == P::beatcombo)
-        engineInputs.beatFactor = beatFactors[(size_t) static_cast<int> (value)];
+        engineInputs.beatFactor = beatFactors[boundedIndex (value, beatFactors.size())];
     else if (id == P::scalecombo)
-        engineInputs.scaleFactor = scaleFactors[(size_t) static_cast<int> (value)];
+        engineInputs.scaleFactor = scaleFactors[boundedIndex (value, scaleFactors.size())];
     else if (id == P::algocombo)
     {
         // Written before the request so the fader reads the new index when it serves it.
-        processor->algorithmIndex = static_cast<int32_t> (value);
+        processor->algorithmIndex = static_cast<int32_t> (boundedIndex (value, AlgorithmTable::recordCount));
         fader.requestSwitch();
     }
     else if (id == P::detuneon)
@@ -47,15 +50,53 @@ void Manager::parameterChanged (const juce::String& id, float value)
     else if (id == P::resetlfo)
         dspCore.resetLfoRequest = true;
     else if (id == P::ramdomBtn)
+        requestRandomize();
+}
+
+void Manager::replayParameter (const juce::String& id, float value)
+{
+    // A new instance starts at the parameters' defaults: what the replay reports for the trigger
+    // is its resting value, not a press.
+    if (id == ParameterIds::ramdomBtn)
+    {
+        processor->presetChanged = 1;
+        return;
+    }
+    parameterChanged (id, value);
+}
+
+// The framework's own test takes a lock, which the audio thread must not; the message thread's
+// identity is fixed once its message manager exists.
+bool Manager::onMessageThread() noexcept
+{
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager != nullptr && messageManager->getCurrentMessageThread() == juce::Thread::getCurrentThreadId();
+}
+
+void Manager::requestRandomize() noexcept
+{
+    // Randomising begins and ends gestures and notifies the host, which belongs to the message
+    // thread; elsewhere the press waits there, and two presses before it is served make one.
+    if (onMessageThread())
+        smoothing.randomize();
+    else
+        randomizeRequested.store (true, std::memory_order_release);
+}
+
+void Manager::serveRandomizeRequest()
+{
+    if (randomizeRequested.exchange (false, std::memory_order_acq_rel))
         smoothing.randomize();
 }
 
 void Manager::tap() noexcept
 {
     const uint32_t now = sampleCounter.load (std::memory_order_relaxed);
+    // Taken and replaced in one step: of two taps at once (the editor's and a host's), each
+    // measures from the tap before it, never both from the same one.
+    const uint32_t previous = lastTap.exchange (now, std::memory_order_relaxed);
     // Unsigned difference: a wrap of the counter between two taps still gives the true distance.
-    const uint32_t interval = now - lastTap;
-    lastTap = now;
+    const uint32_t interval = now - previous;
 
     // A tap more than two seconds after the previous one only starts a new measurement.
     if (static_cast<float> (interval) <= 2.0f * tapSampleRate)
@@ -98,7 +139,7 @@ void Manager::prepare()
     tapSampleRate = rate;
     emulatorState.setRateRatio (rateRatio);
 
-    prepareEngine (processor->algorithmIndex);
+    prepareEngine (processor->selectedAlgorithm());
 
     // The regions' sizes depend on the rate alone, so this length suits every algorithm the fader
     // later prepares at the same rate.
@@ -110,7 +151,7 @@ void Manager::prepareSelectedAlgorithm() noexcept
 {
     // The samples before this one finish with the algorithm they began with.
     finishPendingSamples();
-    prepareEngine (processor->algorithmIndex);
+    prepareEngine (processor->selectedAlgorithm());
     emulatorState.clearMemory();
     restartEngineIfOutOfRange();
 }
@@ -178,14 +219,16 @@ void Manager::processSample (float left, float right) noexcept
     finishPendingSamples();
 }
 
-void Manager::processBlock (float* left, float* right, int numSamples, bool sumToMono) noexcept
+void Manager::processBlock (float* left, const float* rightIn, float* rightOut, int numSamples, bool sumToMono) noexcept
 {
     blockLeft = left;
-    blockRight = right;
+    blockRight = rightOut;
     for (int i = 0; i < numSamples; ++i)
     {
+        // Both inputs of a sample are read before any output of it is written, so a right input
+        // that is the left channel itself (a mono bus) still reads the input.
         float l = left[i];
-        float r = right != nullptr ? right[i] : 0.0f;
+        float r = rightIn[i];
         if (sumToMono)
             l = r = (l + r) * 0.5f;
 
@@ -308,6 +351,6 @@ float Manager::boostFor (float smoothedVolume) noexcept
 
 ParameterTexts::TimeRange Manager::getTimeRange() const noexcept
 {
-    constexpr auto relaxed = std::memory_order_relaxed;
-    return { dspCore.lfoMainMin.load (relaxed), dspCore.lfoMainMax.load (relaxed) };
+    const auto range = dspCore.lfoMainRange();
+    return { range.min, range.max };
 }

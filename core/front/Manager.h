@@ -8,6 +8,7 @@
 #include "front/AlgorithmSwitchFader.h"
 #include "front/ParameterSmoothing.h"
 #include "library/PresetLibrary.h"
+#include "params/ChoiceLists.h"
 #include "params/ParameterTexts.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -27,6 +28,16 @@ public:
     ~Manager() override;
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+    // The processor's construction replay: the handler's work for every parameter, except that a
+    // replayed trigger value is no press of RANDOMIZE.
+    void replayParameter (const juce::String& parameterID, float value);
+
+    // A press of RANDOMIZE. On the message thread it randomises at once; from any other thread
+    // (a host's automation arrives on the audio thread) it only raises a flag, which the message
+    // thread's timer serves through serveRandomizeRequest soon after.
+    void requestRandomize() noexcept;
+    void serveRandomizeRequest();
+    bool randomizePending() const noexcept { return randomizeRequested.load (std::memory_order_acquire); }
 
     void tap() noexcept;
     void loadSetup();
@@ -35,10 +46,10 @@ public:
     void advance() noexcept;
     // One sample through the front and the engine; the result in outputLeft and outputRight.
     void processSample (float left, float right) noexcept;
-    // A block in place, sample for sample what processSample gives. A null right channel is a
-    // mono bus, whose engine input on the right is silence; with sumToMono both engine inputs
-    // are the mean of the two channels.
-    void processBlock (float* left, float* right, int numSamples, bool sumToMono) noexcept;
+    // A block in place, sample for sample what processSample gives: the engine hears `left` and
+    // `rightIn` and its outputs replace `left` and, unless it is null, `rightOut`. With sumToMono
+    // both engine inputs are the mean of the two input channels.
+    void processBlock (float* left, const float* rightIn, float* rightOut, int numSamples, bool sumToMono) noexcept;
 
     // Called by the fader at the bottom of its fade: the engine takes the selected record now.
     void prepareSelectedAlgorithm() noexcept;
@@ -47,9 +58,11 @@ public:
     ParameterTexts::TimeRange getTimeRange() const noexcept;
 
     AfxProcessor* processor;
-    const std::array<float, 3> beatFactors { 1.0f, 0.75f, 0.6666667f };
-    const std::array<float, 11> scaleFactors { 0.03125f, 0.0625f, 0.125f, 0.25f, 0.5f, 1.0f,
-                                               2.0f,     4.0f,    8.0f,   16.0f, 32.0f };
+    // By selector index: as many entries as the selector has choices.
+    const std::array<float, ChoiceLists::beatTexts.size()> beatFactors { 1.0f, 0.75f, 0.6666667f };
+    const std::array<float, ChoiceLists::scaleTexts.size()> scaleFactors { 0.03125f, 0.0625f, 0.125f, 0.25f,
+                                                                          0.5f,     1.0f,    2.0f,   4.0f,
+                                                                          8.0f,     16.0f,   32.0f };
     float sampleRate = 48000.0f;
     float rateRatio = 1.0f;
     // Clock source, beat and scale factors, tap rate, host tempo and the detune switch: what the
@@ -95,6 +108,9 @@ private:
     int overlap = 1;
     float* blockLeft = nullptr;
     float* blockRight = nullptr;
+
+    std::atomic<bool> randomizeRequested { false };
+    static bool onMessageThread() noexcept;
 
     void prepareEngine (int32_t algorithmIndex) noexcept;
     void restartEngineIfOutOfRange() noexcept;

@@ -2,6 +2,18 @@
 
 namespace ChoiceLists
 {
+namespace
+{
+template <std::size_t size>
+juce::StringArray listOf (const std::array<const char*, size>& texts)
+{
+    juce::StringArray choices;
+    for (const char* text : texts)
+        choices.add (text);
+    return choices;
+}
+} // namespace
+
 juce::StringArray initialAlgorithmChoices()
 {
     juce::StringArray choices;
@@ -10,12 +22,7 @@ juce::StringArray initialAlgorithmChoices()
     return choices;
 }
 
-juce::StringArray beatChoices() { return { "1/4", "1/8*", "1/3" }; }
-
-juce::StringArray scaleChoices()
-{
-    return { "1/32", "1/16", "1/8", "1/4", "1/2", "x1", "x2", "x4", "x8", "x16", "x32" };
-}
-
-juce::StringArray clockChoices() { return { "Manual", "Tap", "Sync" }; }
+juce::StringArray beatChoices() { return listOf (beatTexts); }
+juce::StringArray scaleChoices() { return listOf (scaleTexts); }
+juce::StringArray clockChoices() { return listOf (clockTexts); }
 } // namespace ChoiceLists

@@ -3,6 +3,7 @@
 #include "params/MetaParameter.h"
 #include "params/ParameterIds.h"
 #include "params/ParameterTexts.h"
+#include "params/PublishedChoices.h"
 #include "processor/AfxProcessor.h"
 
 namespace
@@ -30,18 +31,18 @@ std::unique_ptr<AudioParameterBool> toggle (const juce::String& id, const juce::
 // typed text back into an index); its texts follow the live list.
 std::unique_ptr<AudioParameterChoice> selector (const juce::String& id,
                                                 const juce::String& name,
-                                                const juce::StringArray& liveChoices)
+                                                const PublishedChoices& liveChoices)
 {
     return std::make_unique<AudioParameterChoice> (
-        idOf (id), name, liveChoices, 0,
+        idOf (id), name, liveChoices.copy(), 0,
         juce::AudioParameterChoiceAttributes().withStringFromValueFunction (
             [&liveChoices] (int index, int) { return choiceText (liveChoices, index); }));
 }
 } // namespace
 
-juce::String choiceText (const juce::StringArray& choices, int index)
+juce::String choiceText (const PublishedChoices& choices, int index)
 {
-    return juce::isPositiveAndBelow (index, choices.size()) ? choices[index] : juce::String();
+    return choices.text (index);
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (AfxProcessor& processor)

@@ -5,6 +5,8 @@
 #include "params/ParameterIds.h"
 #include "params/ParameterLayout.h"
 
+#include "dsp/TailLength.h"
+
 namespace
 {
 // The parameters the manager listens to, in the order it is registered; "bp" reaches the engine
@@ -38,7 +40,8 @@ AfxProcessor::AfxProcessor()
       hostTempo (manager.engineInputs.hostTempo),
       presetName (ParameterIds::defaultPresetName),
       presetFolder (ParameterIds::factoryFolderName),
-      detuneOn (manager.engineInputs.detuneOn)
+      detuneOn (manager.engineInputs.detuneOn),
+      decayParameter (parameters.getParameter (ParameterIds::dk))
 {
     manager.loadSetup();
 
@@ -47,6 +50,10 @@ AfxProcessor::AfxProcessor()
 
     manager.smoothing.bind (*this, parameters);
     replayParameters();
+
+    // Without a message loop there is no timer; such a program serves requests by hand.
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        messageThreadRequests.start();
 }
 
 AfxProcessor::~AfxProcessor() = default;
@@ -60,15 +67,21 @@ void AfxProcessor::replayParameters()
     {
         const auto id = state.getChild (i).getProperty ("id").toString();
         if (auto* parameter = parameters.getParameter (id))
-            manager.parameterChanged (id, parameter->getValue());
+            manager.replayParameter (id, parameter->getValue());
     }
+}
+
+int AfxProcessor::selectedAlgorithm() const noexcept
+{
+    return static_cast<int> (ChoiceLists::boundedIndex (static_cast<float> (algorithmIndex.load()),
+                                                        AlgorithmTable::recordCount));
 }
 
 const juce::String AfxProcessor::getName() const { return ParameterIds::processorName; }
 
 void AfxProcessor::prepareToPlay (double, int)
 {
-    algorithmChoices = manager.algorithmTable.getAlgorithmNames();
+    algorithmChoices.replace (manager.algorithmTable.getAlgorithmNames());
     manager.smoothing.refresh();
     manager.prepare();
     manager.fader.requestSwitch();
@@ -91,9 +104,10 @@ void AfxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuf
     // audio thread down just when nothing is heard.
     juce::ScopedNoDenormals noDenormals;
 
-    auto input = getBusBuffer (buffer, true, 0);
-    const int numChannels = input.getNumChannels();
-    if (numChannels == 0)
+    // A host may hand over fewer channels than the buses declare; only those that are there count.
+    const int inputChannels = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels());
+    const int outputChannels = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
+    if (inputChannels == 0)
         return;
 
     if (manager.engineInputs.clockSource == clockSync)
@@ -103,11 +117,23 @@ void AfxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
     // The standalone program's mono switch serves a single microphone or guitar on one input.
     const bool sumToMono = monoIn.load (std::memory_order_relaxed) && juce::JUCEApplicationBase::isStandaloneApp();
-    manager.processBlock (input.getWritePointer (0), numChannels >= 2 ? input.getWritePointer (1) : nullptr,
-                          input.getNumSamples(), sumToMono);
+    // A mono input feeds both sides of the engine; the right output goes out wherever the output
+    // bus has a second channel, and a mono output bus carries the left one.
+    float* left = buffer.getWritePointer (0);
+    const float* rightIn = inputChannels >= 2 ? buffer.getReadPointer (1) : left;
+    float* rightOut = outputChannels >= 2 ? buffer.getWritePointer (1) : nullptr;
+    manager.processBlock (left, rightIn, rightOut, buffer.getNumSamples(), sumToMono);
 }
 
-double AfxProcessor::getTailLengthSeconds() const { return 0.0; }
+// Hosts ask on whatever thread they like; everything read here is published for that. The bound
+// follows the selected algorithm and the RV-DECAY knob as they are when the host asks, which is
+// when the framework's wrappers hand it on.
+double AfxProcessor::getTailLengthSeconds() const
+{
+    AlgoValues record;
+    manager.algorithmTable.copyRecordValues (selectedAlgorithm(), record);
+    return TailLength::seconds (record, decayParameter->getValue());
+}
 bool AfxProcessor::acceptsMidi() const { return false; }
 bool AfxProcessor::producesMidi() const { return false; }
 

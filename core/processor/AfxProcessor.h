@@ -1,6 +1,7 @@
 #pragma once
 
 #include "front/Manager.h"
+#include "params/PublishedChoices.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -56,10 +57,12 @@ public:
 
     // Members in construction order: the parameter state goes before the manager it calls.
     Manager manager;
-    juce::StringArray algorithmChoices;
-    juce::StringArray beatChoices;
-    juce::StringArray scaleChoices;
-    juce::StringArray clockChoices;
+    // Read by the selectors' text functions on any thread; the algorithm names are replaced on
+    // the message thread.
+    PublishedChoices algorithmChoices;
+    PublishedChoices beatChoices;
+    PublishedChoices scaleChoices;
+    PublishedChoices clockChoices;
     juce::AudioProcessorValueTreeState parameters;
     // The numbers below are shared between the audio thread, the message thread and whatever
     // thread a host saves or restores on; each is one value, read and written whole. The preset's
@@ -77,7 +80,28 @@ public:
     std::atomic<int32_t> algorithmIndex { 0 };
     std::atomic<bool>& detuneOn;
 
+    // algorithmIndex within the records, whatever value a host or a restored state put there.
+    int selectedAlgorithm() const noexcept;
+
 private:
+    juce::RangedAudioParameter* const decayParameter;
+
+    // Serves on the message thread what other threads may only ask for there: a press of
+    // RANDOMIZE that a host automated on the audio thread.
+    class MessageThreadRequests final : private juce::Timer
+    {
+    public:
+        explicit MessageThreadRequests (Manager& managerToServe) : served (managerToServe) {}
+        ~MessageThreadRequests() override { stopTimer(); }
+        void start() { startTimer (intervalMilliseconds); }
+
+    private:
+        static constexpr int intervalMilliseconds = 20;
+        void timerCallback() override { served.serveRandomizeRequest(); }
+        Manager& served;
+    };
+    MessageThreadRequests messageThreadRequests { manager };
+
     void replayParameters();
     void takeHostTempo();
 

@@ -215,8 +215,8 @@ TEST_F(PrepareTest, TheEngineKeepsItsOwnCopyOfTheRecord)
     state.setRateRatio(1.0f);
     core->prepare(state, inputs, record, 7, 48000.0f);
     EXPECT_EQ(core->algorithmInUse, 7);
-    EXPECT_EQ(core->lfoMainMin, 0.5f);
-    EXPECT_EQ(core->lfoMainMax, 4.0f);
+    EXPECT_EQ(core->lfoMainRange().min, 0.5f);
+    EXPECT_EQ(core->lfoMainRange().max, 4.0f);
 
     // Selecting another record changes nothing until the next preparation.
     record.LFO_MAIN_MIN = 3.0f;

@@ -74,6 +74,75 @@ void checkLayouts (juce::AudioPluginInstance& plugin)
     plugin.setBusesLayout (stereo);
 }
 
+juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+    return nullptr;
+}
+
+// Every supported layout plays, and no output channel keeps what the host put there: a mono input
+// reaches both outputs, a mono output carries the left one. With X-MIX at 0 and BOOST at 1 the
+// output is the input the engine heard.
+void checkEveryLayoutWritesItsOutputs (juce::AudioPluginFormatManager& formats, const juce::PluginDescription& description)
+{
+    using Set = juce::AudioChannelSet;
+    constexpr float leftIn = 0.25f, rightIn = -0.125f, leftOver = 1000.0f;
+    struct Case
+    {
+        const char* what;
+        Set input, output;
+        float left, right; // expected on output channels 0 and 1
+    };
+    const Case cases[] = {
+        { "mono to mono", Set::mono(), Set::mono(), leftIn, 0.0f },
+        { "mono to stereo", Set::mono(), Set::stereo(), leftIn, leftIn },
+        { "stereo to mono", Set::stereo(), Set::mono(), leftIn, 0.0f },
+        { "stereo to stereo", Set::stereo(), Set::stereo(), leftIn, rightIn },
+    };
+    for (const auto& c : cases)
+    {
+        auto plugin = load (formats, description, 48000.0, 64);
+        if (plugin == nullptr)
+            return;
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        check (plugin->setBusesLayout (layout), juce::String ("layout ") + c.what + " taken");
+        auto* mix = parameterNamed (*plugin, "X-MIX");
+        auto* boost = parameterNamed (*plugin, "BOOST");
+        if (mix == nullptr || boost == nullptr)
+            return;
+        mix->setValueNotifyingHost (0.0f);
+        boost->setValueNotifyingHost (0.0f);
+        plugin->prepareToPlay (48000.0, 64);
+
+        const int channels = juce::jmax (c.input.size(), c.output.size());
+        juce::AudioBuffer<float> buffer (channels, 64);
+        juce::MidiBuffer midi;
+        bool written = true;
+        for (int block = 0; block < 10; ++block)
+        {
+            for (int i = 0; i < 64; ++i)
+            {
+                buffer.setSample (0, i, leftIn);
+                if (channels > 1)
+                    buffer.setSample (1, i, c.input.size() > 1 ? rightIn : leftOver);
+            }
+            plugin->processBlock (buffer, midi);
+            for (int i = 0; i < 64; ++i)
+            {
+                written = written && std::abs (buffer.getSample (0, i) - c.left) < 1.0e-5f;
+                if (c.output.size() > 1)
+                    written = written && std::abs (buffer.getSample (1, i) - c.right) < 1.0e-5f;
+            }
+        }
+        plugin->releaseResources();
+        check (written, juce::String (c.what) + ": every output channel carries the output");
+    }
+}
+
 // Fills a block with a chord of sines that starts at the given sample, the same for every instance.
 void fillStereoInput (juce::AudioBuffer<float>& buffer, int firstSample)
 {
@@ -295,12 +364,13 @@ int main (int argc, char** argv)
         checkLayouts (*plugin);
         checkAudio (*plugin);
     }
-    // A new instance starts with randomised knobs, and its oscillators and filters carry on from
-    // whatever it has played: the algorithm checks take one that has played nothing yet and set
-    // every knob before the first block, so that what they measure is the same on every run.
+    // An instance's oscillators and filters carry on from whatever it has played: the algorithm
+    // checks take one that has played nothing yet and set every knob before the first block, so
+    // that what they measure is the same on every run.
     if (auto plugin = load (formats, description, 48000.0, 512))
         checkEveryAlgorithm (*plugin);
     checkStateRoundTrip (formats, description);
+    checkEveryLayoutWritesItsOutputs (formats, description);
     if (withEditor)
         if (auto plugin = load (formats, description, 48000.0, 512))
             checkEditor (*plugin, holdMilliseconds);

@@ -25,8 +25,15 @@ struct Case
     int switchBlock; // the block before which another algorithm is selected, or -1
 };
 
-AfxProcessor& prepared (AfxProcessor& processor)
+AfxProcessor& prepared (AfxProcessor& processor, bool monoBus)
 {
+    if (monoBus)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (juce::AudioChannelSet::mono());
+        layout.outputBuses.add (juce::AudioChannelSet::stereo());
+        processor.setBusesLayout (layout);
+    }
     setParametersToDefaults (processor);
     setPlainValue (processor, P::mix, 70.0f);
     setPlainValue (processor, P::dk, 90.0f); // the reverb well in the mix
@@ -43,8 +50,9 @@ float input (int channel, int n)
 std::vector<float> byBlocks (const Case& c)
 {
     AfxProcessor processor;
-    prepared (processor);
-    const int channels = c.monoBus ? 1 : 2;
+    prepared (processor, c.monoBus);
+    // A mono input bus beside a stereo output: the second channel holds what the host left there.
+    const int channels = 2;
     juce::AudioBuffer<float> buffer (channels, blockSize);
     juce::MidiBuffer midi;
     std::vector<float> output;
@@ -54,7 +62,7 @@ std::vector<float> byBlocks (const Case& c)
             setPlainValue (processor, P::algocombo, 12.0f);
         for (int ch = 0; ch < channels; ++ch)
             for (int i = 0; i < blockSize; ++i)
-                buffer.setSample (ch, i, input (ch, b * blockSize + i));
+                buffer.setSample (ch, i, c.monoBus && ch == 1 ? 1000.0f : input (ch, b * blockSize + i));
         processor.processBlock (buffer, midi);
         for (int i = 0; i < blockSize; ++i)
             for (int ch = 0; ch < channels; ++ch)
@@ -67,7 +75,7 @@ std::vector<float> byBlocks (const Case& c)
 std::vector<float> bySamples (const Case& c)
 {
     AfxProcessor processor;
-    prepared (processor);
+    prepared (processor, c.monoBus);
     auto& manager = processor.manager;
     std::vector<float> output;
     for (int b = 0; b < blocks; ++b)
@@ -78,10 +86,10 @@ std::vector<float> bySamples (const Case& c)
         for (int i = 0; i < blockSize; ++i)
         {
             const int n = b * blockSize + i;
-            manager.processSample (input (0, n), c.monoBus ? 0.0f : input (1, n));
+            // A mono input feeds both sides of the engine.
+            manager.processSample (input (0, n), c.monoBus ? input (0, n) : input (1, n));
             output.push_back (manager.outputLeft);
-            if (! c.monoBus)
-                output.push_back (manager.outputRight);
+            output.push_back (manager.outputRight);
         }
     }
     return output;
@@ -93,7 +101,7 @@ TEST (BlockProcessing, ABlockGivesWhatSingleSamplesGive)
     const Case cases[] = {
         { "stereo, through the first switch cycle", false, -1 },
         { "stereo, another algorithm selected during the run", false, 90 },
-        { "a mono bus", true, 90 },
+        { "a mono input bus", true, 90 },
     };
     for (const auto& c : cases)
     {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 namespace
 {
 struct ParameterRow
@@ -93,7 +97,9 @@ TEST (Parameters, ChoiceTexts)
     EXPECT_EQ (choiceText (processor.algorithmChoices, -1), "");
 
     // The texts follow the live list, while typed text is still read against the numbers.
-    processor.algorithmChoices.set (4, "Renamed");
+    auto renamed = processor.algorithmChoices.copy();
+    renamed.set (4, "Renamed");
+    processor.algorithmChoices.replace (renamed);
     EXPECT_EQ (algorithm->getText (algorithm->convertTo0to1 (4.0f), 100), "Renamed");
     EXPECT_FLOAT_EQ (algorithm->convertFrom0to1 (algorithm->getValueForText ("5")), 4.0f);
 
@@ -135,7 +141,6 @@ TEST (Processor, FreshProcessor)
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getProgramName (0), "None");
     EXPECT_EQ (processor.getProgramName (5), "None");
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_TRUE (processor.hasEditor());
@@ -150,17 +155,41 @@ TEST (Processor, FreshProcessor)
     EXPECT_EQ (processor.algorithmIndex, 0);
     EXPECT_FALSE (processor.detuneOn);
 
-    // The replay reports "ramdomBtn" once, which randomises the ten continuous parameters.
-    int atDefault = 0;
-    for (const auto& row : hostOrder)
+    // Every parameter starts at the default it reports, so a host's reset to default moves nothing.
+    for (auto* each : processor.getParameters())
+        EXPECT_EQ (each->getValue(), each->getDefaultValue()) << each->getName (100);
+}
+
+// Two new instances play the same bits from the same input: nothing in a fresh instance is drawn
+// at random.
+TEST (Processor, NewInstancesPlayTheSameBits)
+{
+    const auto render = []
     {
-        if (! row.continuous)
-            continue;
-        auto* parameter = processor.parameters.getParameter (row.id);
-        atDefault += parameter->getValue() == parameter->getDefaultValue() ? 1 : 0;
-    }
-    EXPECT_LE (atDefault, 1);
-    EXPECT_FALSE (processor.parameters.getParameter (ParameterIds::bp)->getValue() > 0.5f);
+        AfxProcessor processor;
+        processor.setRateAndBufferSizeDetails (48000.0, 256);
+        processor.prepareToPlay (48000.0, 256);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        std::vector<float> output;
+        for (int block = 0; block < 200; ++block)
+        {
+            for (int i = 0; i < 256; ++i)
+            {
+                const float value = 0.5f * std::sin (0.021f * (float) (block * 256 + i));
+                buffer.setSample (0, i, value);
+                buffer.setSample (1, i, -value);
+            }
+            processor.processBlock (buffer, midi);
+            for (int channel = 0; channel < 2; ++channel)
+                output.insert (output.end(), buffer.getReadPointer (channel), buffer.getReadPointer (channel) + 256);
+        }
+        return output;
+    };
+    const auto first = render();
+    const auto second = render();
+    ASSERT_EQ (first.size(), second.size());
+    EXPECT_EQ (std::memcmp (first.data(), second.data(), first.size() * sizeof (float)), 0);
 }
 
 TEST (Processor, BusLayouts)
@@ -289,23 +318,48 @@ TEST (Processor, MonoInputSwitchActsOnlyInTheStandaloneProgram)
     }
 }
 
-TEST (Processor, MonoBusFeedsZeroRightAndWritesOnlyChannelZero)
+// Every supported layout: a mono input feeds both sides of the engine, every output channel is
+// written, and a mono output carries the left output. With X-MIX at 0 and BOOST at 1 the output is
+// what the engine heard.
+TEST (Processor, EveryLayoutWritesEveryOutputChannel)
 {
-    AfxProcessor processor;
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (juce::AudioChannelSet::mono());
-    layout.outputBuses.add (juce::AudioChannelSet::stereo());
-    ASSERT_TRUE (processor.setBusesLayout (layout));
-    setPlainValue (processor, ParameterIds::mix, 0.0f);
-    setPlainValue (processor, ParameterIds::vol, 1.0f);
-    processor.prepareToPlay (48000.0, 1);
+    using Set = juce::AudioChannelSet;
+    constexpr float leftIn = 0.75f, rightIn = 0.125f, leftOver = 1000.0f;
+    struct Case
+    {
+        const char* what;
+        Set input, output;
+        float left, right; // expected in channels 0 and 1 (1 only where the output has it)
+    };
+    const Case cases[] = {
+        { "mono to mono", Set::mono(), Set::mono(), leftIn, 0.0f },
+        { "mono to stereo", Set::mono(), Set::stereo(), leftIn, leftIn },
+        { "stereo to mono", Set::stereo(), Set::mono(), leftIn, 0.0f },
+        { "stereo to stereo", Set::stereo(), Set::stereo(), leftIn, rightIn },
+    };
+    for (const auto& c : cases)
+    {
+        AfxProcessor processor;
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        ASSERT_TRUE (processor.setBusesLayout (layout)) << c.what;
+        setPlainValue (processor, ParameterIds::mix, 0.0f);
+        setPlainValue (processor, ParameterIds::vol, 1.0f);
+        processor.prepareToPlay (48000.0, 1);
 
-    juce::AudioBuffer<float> buffer (2, 1);
-    buffer.setSample (0, 0, 0.75f);
-    buffer.setSample (1, 0, 0.125f);
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
-    EXPECT_NEAR (buffer.getSample (0, 0), 0.75f, 1.0e-6f);
-    EXPECT_EQ (buffer.getSample (1, 0), 0.125f);
+        const int channels = juce::jmax (c.input.size(), c.output.size());
+        juce::AudioBuffer<float> buffer (channels, 1);
+        buffer.setSample (0, 0, leftIn);
+        if (channels > 1)
+            buffer.setSample (1, 0, c.input.size() > 1 ? rightIn : leftOver);
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        EXPECT_NEAR (buffer.getSample (0, 0), c.left, 1.0e-6f) << c.what;
+        if (c.output.size() > 1)
+        {
+            EXPECT_NEAR (buffer.getSample (1, 0), c.right, 1.0e-6f) << c.what;
+        }
+    }
 }
 } // namespace

@@ -25,7 +25,7 @@ inline void setPlainValue (AfxProcessor& processor, const juce::String& id, floa
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }
 
-// Every parameter at its default, in place of the random positions a new processor starts with.
+// Every parameter at its default, where a new processor starts, after a test moved some.
 // The triggers stay as they are: any report of one acts (a report of "ramdomBtn" randomises again).
 inline void setParametersToDefaults (AfxProcessor& processor)
 {

@@ -190,7 +190,7 @@ TEST (Threads, AudioThreadBesideTheMessageThread)
         { "editor opens and reads the setup again", [] (AfxProcessor& p, int)
           {
               p.manager.loadSetup();
-              p.algorithmChoices = p.manager.algorithmTable.getAlgorithmNames();
+              p.algorithmChoices.replace (p.manager.algorithmTable.getAlgorithmNames());
           } },
         { "editor taps", [] (AfxProcessor& p, int) { p.manager.tap(); } },
         { "editor randomises", [] (AfxProcessor& p, int) { p.manager.smoothing.randomize(); } },
