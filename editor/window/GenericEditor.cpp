@@ -85,7 +85,7 @@ GenericEditor::GenericEditor (AfxProcessor& owner, juce::AudioProcessorValueTree
     // The data folder and the setup file are read again, so the algorithm selector lists what
     // the setup file holds now.
     afxProcessor.manager.loadSetup();
-    afxProcessor.algorithmChoices = afxProcessor.manager.algorithmTable.getAlgorithmNames();
+    afxProcessor.algorithmChoices.replace (afxProcessor.manager.algorithmTable.getAlgorithmNames());
 
     setSize (afxProcessor.editorWidth, afxProcessor.editorHeight);
     setResizable (true, true);
@@ -134,13 +134,13 @@ GenericEditor::GenericEditor (AfxProcessor& owner, juce::AudioProcessorValueTree
     tempoLabel.setBorderSize ({}); // the field is just as high as the text
 
     setupParameterCombo (algoCombo, algoLookAndFeel, algoAttachment, ParameterIds::algocombo,
-                         afxProcessor.algorithmChoices, "select algo");
+                         afxProcessor.algorithmChoices.copy(), "select algo");
     setupParameterCombo (beatCombo, presetLookAndFeel, beatAttachment, ParameterIds::beatcombo,
-                         afxProcessor.beatChoices, "select beat");
+                         afxProcessor.beatChoices.copy(), "select beat");
     setupParameterCombo (scaleCombo, presetLookAndFeel, scaleAttachment, ParameterIds::scalecombo,
-                         afxProcessor.scaleChoices, "select scale");
+                         afxProcessor.scaleChoices.copy(), "select scale");
     setupParameterCombo (clockCombo, presetLookAndFeel, clockAttachment, ParameterIds::clockcombo,
-                         afxProcessor.clockChoices, "select clock");
+                         afxProcessor.clockChoices.copy(), "select clock");
     clockCombo.onChange = [this] { updateClockSourceControls(); };
 
     addAndMakeVisible (presetCombo);

@@ -252,7 +252,7 @@ TEST (EditorLayout, TheAlgorithmSelectorListsTheNamesReadAtOpening)
         EXPECT_EQ (combo.getItemId (i), i + 1);
         EXPECT_EQ (combo.getItemText (i), names[i]);
     }
-    EXPECT_EQ (open.processor.algorithmChoices, names);
+    EXPECT_EQ (open.processor.algorithmChoices.copy(), names);
 }
 
 TEST (EditorLayout, EverySelectorsChoicesFitTheirSelectorAtEverySize)
