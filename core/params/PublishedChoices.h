@@ -19,6 +19,7 @@ public:
 
     // The text at index, or an empty text outside the list.
     juce::String text (int index) const noexcept;
+    juce::String operator[] (int index) const noexcept { return text (index); }
     int size() const noexcept;
 
     // A copy of the whole list as last published (allocates: not for the audio thread).
