@@ -21,8 +21,10 @@ remove_wine() {
 }
 trap 'remove_wine; stop_virtual_display' EXIT
 start_virtual_display
-wineboot --init > /dev/null 2>&1
-# One server for all the test processes, instead of one started and stopped for each.
+# One server for all the test processes, instead of one started and stopped for each. It must be
+# the first: a second server asked to stay while one runs refuses. It needs the prefix's folder.
+mkdir -p "$WINEPREFIX"
 wineserver -p
+wineboot --init > /dev/null 2>&1
 
 stage "Windows tests under Wine" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"

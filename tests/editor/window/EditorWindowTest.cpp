@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <thread>
 
@@ -83,7 +84,9 @@ private:
                 if (dynamic_cast<juce::RangedAudioParameter&> (*parameter).getParameterID() != ParameterIds::ramdomBtn)
                     parameter->setValueNotifyingHost (random.nextFloat());
             }
-            std::this_thread::yield();
+            // A host automates once per audio block. Without a pause the window's updates arrive
+            // faster than a slow build's message thread can take them, and its queue never empties.
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
         }
     }
 
