@@ -5,7 +5,7 @@
 //     valgrind --tool=callgrind --toggle-collect='runEngine*' vetra_instruction_count 0 48000
 //
 // Instructions per stereo sample = the collected total / the sample count printed. With the
-// default length the checksum is the golden one of tests/dsp/GoldenOutputTest.cpp for that rate
+// default length the checksum is the golden one of tests/core/dsp/GoldenOutputTest.cpp for that rate
 // and the default knobs, so a count is always of the exact arithmetic.
 
 #include "FactorySetupRecords.h"

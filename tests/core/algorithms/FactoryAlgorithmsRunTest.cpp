@@ -1,6 +1,6 @@
 #include "SetupTableFixture.h"
 
-#include "../../dsp/SignalChainRig.h"
+#include "../dsp/SignalChainRig.h"
 
 #include <algorithm>
 #include <cmath>

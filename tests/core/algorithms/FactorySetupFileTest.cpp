@@ -1,6 +1,6 @@
 #include "SetupTableFixture.h"
 
-#include "../../dsp/AlgoKeyLookup.h"
+#include "../dsp/AlgoKeyLookup.h"
 #include "algorithms/SetupValueUnits.h"
 
 #include <set>

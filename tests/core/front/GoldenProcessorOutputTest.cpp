@@ -1,4 +1,4 @@
-#include "../../dsp/GoldenSignal.h"
+#include "../dsp/GoldenSignal.h"
 #include "../processor/ProcessorTestSupport.h"
 #include "params/ParameterIds.h"
 
