@@ -1,14 +1,13 @@
 #pragma once
 
 #include "dsp/IApplySampleRate.h"
+#include "dsp/SampleRate.h"
 
 #include <cstdint>
 
 class SampleRateRegistry;
 
-// Lengths are given in samples at this rate and rescaled to the running one.
-constexpr float referenceSampleRate = 48000.0f;
-
+// Lengths are given in samples at the reference rate and rescaled to the running one:
 // ceil(sampleRate * nominalLength / 48000) in single precision, the product first.
 std::uint32_t scaledLength(float nominalLength, float sampleRate);
 

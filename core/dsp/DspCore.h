@@ -6,6 +6,7 @@
 #include "dsp/EmulatorState.h"
 #include "dsp/EngineInputs.h"
 #include "dsp/OnePoleFilters.h"
+#include "dsp/SampleRate.h"
 #include "dsp/SampleRateRegistry.h"
 
 #include <atomic>
@@ -72,10 +73,10 @@ public:
     DspCore();
     ~DspCore() = default;
 
-    // Loads an algorithm and lays the delay memory out for the sample rate: filter settings,
-    // regions and offsets, sample-rate-reduction steps, oscillator rates and phases, filter
-    // records. The caller has already put the rate ratio into the state, chooses the record and
-    // afterwards sizes the memory (requiredMemoryLength) and clears it. Allocates nothing, so the
+    // Loads an algorithm and lays the delay memory out for the sample rate (as engineSampleRate
+    // takes it): the state's rate ratio, filter settings, regions and offsets,
+    // sample-rate-reduction steps, oscillator rates and phases, filter records. The caller chooses
+    // the record and afterwards sizes the memory (requiredMemoryLength) and clears it. Allocates nothing, so the
     // algorithm-switch fader may call it on the audio thread.
     void prepare(EmulatorState& state, const EngineInputs& engineInputs, const AlgoValues& record,
                  std::int32_t algorithmIndex, float sampleRate);
@@ -223,12 +224,10 @@ public:
     float K_VOL_POLISHED = 0.0f;
     float feedback[2] {};                 // first modulation delay's output, fed back next sample
     // Working pairs, each valid within one sample.
-    float mixOut[2] {};
     float srrOut[2] {};
     float reverbOut[2] {};
     float drive2Out[2] {};
-    float tankPreFilter[2] {};
-    float rateRatio = 1.0f;               // sample rate / 48000 of the last prepare
+    float rateRatio = 1.0f;               // rateRatioFor the rate of the last prepare
 
 private:
     // Values that depend only on what a preparation fixes, taken there once instead of per sample.

@@ -50,18 +50,15 @@ void DspCore::clearHistory(EmulatorState& s)
     clear(feedback);
     clear(srrHeld);
     clear(diffused);
-    clear(mixOut);
     clear(srrOut);
     clear(reverbOut);
     clear(drive2Out);
-    clear(tankPreFilter);
 
-    s.workL = s.readL = s.workR = s.readR = 0.0f;
+    s.workL = s.workR = 0.0f;
     s.inputL = s.inputR = 0.0f;
     s.DACL = s.DACR = 0.0f;
     s.modL = s.modR = 0.0f;
     s.tremL = s.tremR = 0.0f;
-    s.inputDelayL = s.inputDelayR = 0.0f;
     for (SvfState& filter : s.filters)
         clear(filter);
 }

@@ -81,7 +81,9 @@ void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const 
     inputs = &engineInputs;
     fv = &s;
     indexOfEmulator = 0;
-    rateRatio = sampleRate / referenceSampleRate;
+    sampleRate = engineSampleRate(sampleRate);
+    rateRatio = rateRatioFor(sampleRate);
+    s.rateRatio = rateRatio;
     fadeStep = restartFadeStep(rateRatio);
     rateRatioRoot = std::sqrt(rateRatio);
     cleanReturnDivisor = cleanReturnDivisorFor(rateRatioRoot);

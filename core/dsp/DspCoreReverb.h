@@ -35,8 +35,6 @@ inline StereoLanesPair DspCore::tankInputs(StereoLanes diffusedPair, StereoLanes
 {
     using P = StereoLanesPair;
     const P preFilter = P(diffusedPair, diffusedPair) + P::both(ReverbConstants::tankFeedback) * returned;
-    // Half B's, which is what the halves one after the other would leave there.
-    preFilter.second().store(tankPreFilter);
     const P lowPassed = Lpf1::process(tankLpf[0], tankLpf[1], preFilter);
     return P::both(1.0f - bypass) * lowPassed + P::both(bypass) * preFilter;
 }
@@ -92,6 +90,5 @@ inline void DspCore::reverbStep(EmulatorState& s, const MemoryView& m, float byp
     m.write(memories[tankDelayB].start + static_cast<std::uint32_t>(offsets[chorusTapOffset].offset), tap);
 
     // The working registers end as the step-by-step description leaves them.
-    read.second().store(s.readL, s.readR);
     tap.store(s.workL, s.workR);
 }

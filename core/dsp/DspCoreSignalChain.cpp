@@ -77,7 +77,6 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
 
     const L mix = lanes.octaveDownLevel * octaveDown + lanes.fifthLevel * fifth + lanes.octaveUpLevel * octaveUp
                   + lanes.cleanLevel * clean + lanes.feedbackLevel * L::load(feedback);
-    mix.store(mixOut);
 
     const FilterControls filterControls(L::load(&s.modL), L::load(&s.tremL), s.rateRatio);
     L filtered = mix;

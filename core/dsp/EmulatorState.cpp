@@ -7,7 +7,7 @@ void EmulatorState::allocateMemory(std::uint32_t length)
     memory.reset(new float[length]());
     memoryLength = length;
     writePos = length - 2u;
-    workL = readL = workR = readR = 0.0f;
+    workL = workR = 0.0f;
     inputL = inputR = 0.0f;
     DACL = DACR = 0.0f;
     modL = modR = 0.0f;
@@ -17,9 +17,4 @@ void EmulatorState::clearMemory()
 {
     if (memory != nullptr)
         std::fill(memory.get(), memory.get() + memoryLength, 0.0f);
-}
-
-void EmulatorState::setRateRatio(float ratio)
-{
-    rateRatio = ratio < 0.1f ? 1.0f : ratio;
 }

@@ -29,17 +29,12 @@ struct EmulatorState
     // Sets every float of the memory to 0 without reallocating.
     void clearMemory();
 
-    // sampleRate / 48000, except that ratios below 0.1 fall back to 1.0.
-    void setRateRatio(float ratio);
-
     std::unique_ptr<float[]> memory;
     std::uint32_t memoryLength = 0; // floats, a power of two
-    float rateRatio = 1.0f;
+    float rateRatio = 1.0f; // rateRatioFor the rate of the last preparation
 
     float workL = 0.0f;
-    float readL = 0.0f;
     float workR = 0.0f;
-    float readR = 0.0f;
     float inputL = 0.0f;
     float inputR = 0.0f;
     float DACL = 0.0f;
@@ -48,8 +43,6 @@ struct EmulatorState
     float modR = 0.0f;
     float tremL = 0.0f;
     float tremR = 0.0f;
-    float inputDelayL = 0.0f;
-    float inputDelayR = 0.0f;
     std::uint32_t writePos = 0; // even; moves down by one stereo pair per sample
 
     // 0, 1 reverb modulation; 2, 3 LFO2 left/right; 4, 5 modulation delays left/right; 6 choir.

@@ -1,6 +1,7 @@
 #include "front/Manager.h"
 
 #include "dsp/FloatBits.h"
+#include "dsp/SampleRate.h"
 
 #include "params/ParameterIds.h"
 #include "processor/AfxProcessor.h"
@@ -9,8 +10,6 @@
 
 namespace
 {
-constexpr float lowestSampleRate = 4000.0f;
-constexpr float fallbackSampleRate = 48000.0f;
 constexpr float bypassStep = 0.001f;
 // log2 3: with the BOOST knob's skew of 1 / log2 3 a settled knob gives a boost linear in its gain.
 constexpr float boostExponent = 1.5849625f;
@@ -131,13 +130,8 @@ void Manager::prepare()
 {
     // Between blocks nothing is pending; whatever were would belong to audio that has gone.
     pendingCount = 0;
-    float rate = static_cast<float> (processor->getSampleRate());
-    if (rate < lowestSampleRate)
-        rate = fallbackSampleRate;
-    sampleRate = rate;
-    rateRatio = rate / 48000.0f;
-    tapSampleRate = rate;
-    emulatorState.setRateRatio (rateRatio);
+    sampleRate = engineSampleRate (static_cast<float> (processor->getSampleRate()));
+    tapSampleRate = sampleRate;
 
     prepareEngine (processor->selectedAlgorithm());
 
@@ -205,12 +199,8 @@ void Manager::readInputDelay() noexcept
     const auto& region = dspCore.memories[DspCore::inputDelayMemory];
     const uint32_t mask = s.memoryLength - 1u;
     const uint32_t readIndex = (s.writePos + 2u * region.end) & mask;
-    s.readL = s.workL = s.memory[readIndex];
-    s.readR = s.workR = s.memory[(readIndex + 1u) & mask];
-    s.inputDelayL = s.workL;
-    s.inputDelayR = s.workR;
-    s.inputL = s.inputDelayL;
-    s.inputR = s.inputDelayR;
+    s.inputL = s.workL = s.memory[readIndex];
+    s.inputR = s.workR = s.memory[(readIndex + 1u) & mask];
 }
 
 void Manager::processSample (float left, float right) noexcept

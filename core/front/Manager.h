@@ -64,7 +64,6 @@ public:
                                                                           0.5f,     1.0f,    2.0f,   4.0f,
                                                                           8.0f,     16.0f,   32.0f };
     float sampleRate = 48000.0f;
-    float rateRatio = 1.0f;
     // Clock source, beat and scale factors, tap rate, host tempo and the detune switch: what the
     // engine reads from the front, shared with the threads that change them.
     EngineInputs engineInputs;

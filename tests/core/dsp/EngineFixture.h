@@ -16,7 +16,6 @@ class EngineFixture : public ::testing::Test
 protected:
     void prepareAt(float sampleRate)
     {
-        state.setRateRatio(sampleRate / 48000.0f);
         core->prepare(state, inputs, record, 0, sampleRate);
         state.allocateMemory(core->requiredMemoryLength());
     }

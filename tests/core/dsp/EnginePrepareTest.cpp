@@ -3,6 +3,7 @@
 #include "dsp/PhaseArithmetic.h"
 
 #include <cstdint>
+#include <limits>
 
 using PrepareTest = EngineFixture;
 
@@ -212,7 +213,6 @@ TEST_F(PrepareTest, TheEngineKeepsItsOwnCopyOfTheRecord)
 {
     record.LFO_MAIN_MIN = 0.5f;
     record.LFO_MAIN_MAX = 4.0f;
-    state.setRateRatio(1.0f);
     core->prepare(state, inputs, record, 7, 48000.0f);
     EXPECT_EQ(core->algorithmInUse, 7);
     EXPECT_EQ(core->lfoMainRange().min, 0.5f);
@@ -228,7 +228,6 @@ TEST_F(PrepareTest, TwoPreparationsAtOneRateAgree)
     prepareAt(48000.0f);
     DspCore other;
     EmulatorState otherState;
-    otherState.setRateRatio(1.0f);
     other.prepare(otherState, inputs, record, 0, 48000.0f);
     prepareAt(48000.0f);
 
@@ -278,24 +277,43 @@ TEST(EmulatorStateTest, MemoryIsAllocatedClearedAndWrittenFromTheTop)
     EXPECT_EQ(state.memory[3], 0.0f);
 }
 
-TEST(EmulatorStateTest, RateRatiosBelowOneTenthFallBackToOne)
+TEST(SampleRateTest, RatesBelow4000OrNoNumberRunAsAt48k)
 {
     struct Case
     {
         const char* what;
-        float ratio;
-        float expected;
+        float hostRate;
+        float expectedRate;
     };
     const Case cases[] = {
-        {"48 kHz", 1.0f, 1.0f},
-        {"96 kHz", 2.0f, 2.0f},
-        {"4800 Hz", 0.1f, 0.1f},
-        {"4400 Hz", 4400.0f / 48000.0f, 1.0f},
+        {"48 kHz", 48000.0f, 48000.0f},
+        {"96 kHz", 96000.0f, 96000.0f},
+        {"44.1 kHz", 44100.0f, 44100.0f},
+        {"4800 Hz", 4800.0f, 4800.0f},
+        {"4400 Hz", 4400.0f, 4400.0f},
+        {"4000 Hz, the lowest that runs as it is", 4000.0f, 4000.0f},
+        {"3999 Hz", 3999.0f, 48000.0f},
+        {"0 Hz", 0.0f, 48000.0f},
+        {"a negative rate", -44100.0f, 48000.0f},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 48000.0f},
     };
     for (const Case& c : cases)
     {
-        EmulatorState state;
-        state.setRateRatio(c.ratio);
-        EXPECT_EQ(state.rateRatio, c.expected) << c.what;
+        EXPECT_EQ(engineSampleRate(c.hostRate), c.expectedRate) << c.what;
+        EXPECT_EQ(rateRatioFor(c.hostRate), c.expectedRate / 48000.0f) << c.what;
+    }
+}
+
+// The engine and its state take one ratio from the one rule, whatever rate they are prepared at.
+TEST_F(PrepareTest, TheEngineAndItsStateAgreeOnTheRatio)
+{
+    for (float rate : {4400.0f, 3999.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(), 44100.0f})
+    {
+        prepareAt(rate);
+        EXPECT_EQ(core->rateRatio, rateRatioFor(rate)) << rate << " Hz";
+        EXPECT_EQ(state.rateRatio, rateRatioFor(rate)) << rate << " Hz";
+        EXPECT_EQ(core->memories[DspCore::voiceMemory].size,
+                  scaledLength(core->memories[DspCore::voiceMemory].nominalLength, engineSampleRate(rate)))
+            << rate << " Hz";
     }
 }

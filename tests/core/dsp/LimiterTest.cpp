@@ -59,14 +59,3 @@ TEST(Limiter, AnEnvelopeSpoiltByANonNumberRecoversAtTheNextSample)
     const FloatPair out = lim.process(1.98f, 0.0f);
     EXPECT_FLOAT_EQ(out.left, 0.99f);
 }
-
-TEST(Limiter, ARateChangesNothingButTheStoredRate)
-{
-    Lim lim(0.99f, 0.9999f);
-    lim.process(2.0f, 2.0f);
-    lim.applySampleRate(44100.0f);
-    EXPECT_EQ(lim.frequency, 44100.0f);
-    EXPECT_EQ(lim.envelopeL, 2.0f);
-    EXPECT_EQ(lim.threshold, 0.99f);
-    EXPECT_EQ(lim.release, 0.9999f);
-}

@@ -26,7 +26,6 @@ struct SignalChainRig
 
     void prepareAt(float sampleRate)
     {
-        state.setRateRatio(sampleRate / 48000.0f);
         core.prepare(state, inputs, record, 0, sampleRate);
         state.allocateMemory(core.requiredMemoryLength());
     }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -155,7 +157,10 @@ TEST (Preparation, SampleRateRules)
     };
     const Case cases[] = {
         { "below 4000 prepares as 48000", 2000.0, 48000.0f, 1.0f },
-        { "4400 stays, the engine's ratio falls back to 1", 4400.0, 4400.0f, 1.0f },
+        { "4400 stays, and so does its ratio", 4400.0, 4400.0f, 4400.0f / 48000.0f },
+        { "4000 stays", 4000.0, 4000.0f, 4000.0f / 48000.0f },
+        { "0 prepares as 48000", 0.0, 48000.0f, 1.0f },
+        { "not a number prepares as 48000", std::numeric_limits<double>::quiet_NaN(), 48000.0f, 1.0f },
         { "96000", 96000.0, 96000.0f, 2.0f },
     };
     for (const auto& c : cases)
@@ -164,6 +169,47 @@ TEST (Preparation, SampleRateRules)
         EXPECT_EQ (p.manager().sampleRate, c.expectedRate) << c.what;
         EXPECT_EQ (p.manager().tapSampleRate, c.expectedRate) << c.what;
         EXPECT_EQ (p.manager().emulatorState.rateRatio, c.expectedStateRatio) << c.what;
+        EXPECT_EQ (p.manager().dspCore.rateRatio, c.expectedStateRatio) << c.what;
+    }
+}
+
+// At the bottom of the rates that run as they are, and below them, where the engine runs as at
+// 48 kHz: the algorithms whose filters feed back, and the first whose reverb tank is heard, play
+// two seconds of a sine with finite output that still carries their wet signal.
+TEST (Preparation, LowAndInvalidRatesPlayFiniteOutput)
+{
+    const double rates[] = { 4000.0, 4100.0, 4400.0, 4799.0, 4800.0, 3999.0, 0.0, std::numeric_limits<double>::quiet_NaN() };
+    for (double rate : rates)
+    {
+        PreparedProcessor p (rate);
+        const auto& records = p.manager().algorithmTable.records;
+        int filterLoops = 0, reverbs = 0;
+        for (size_t algorithm = 0; algorithm < records.size(); ++algorithm)
+        {
+            const bool filterLoop = records[algorithm].feedback_f0_f1_f2_mod1 > 0.0f;
+            const bool reverb = reverbs == 0 && records[algorithm].RV_OUT_GAIN > 0.0f && records[algorithm].RV_BLEND > 0.0f;
+            if (! filterLoop && ! reverb)
+                continue;
+            filterLoops += filterLoop ? 1 : 0;
+            reverbs += reverb ? 1 : 0;
+            setPlainValue (p.processor, P::algocombo, (float) algorithm);
+            const int samples = 2 * (int) p.manager().sampleRate;
+            bool finite = true;
+            float largestWetShare = 0.0f;
+            for (int i = 0; i < samples && finite; ++i)
+            {
+                const float input = 0.5f * std::sin (0.05f * (float) i);
+                p.manager().processSample (input, input);
+                const float left = p.manager().outputLeft;
+                finite = std::isfinite (left) && std::isfinite (p.manager().outputRight);
+                if (i > samples / 2)
+                    largestWetShare = std::max (largestWetShare, std::abs (left - 0.5f * input));
+            }
+            EXPECT_TRUE (finite) << rate << " Hz, algorithm " << algorithm;
+            EXPECT_GT (largestWetShare, 0.01f) << rate << " Hz, algorithm " << algorithm;
+        }
+        EXPECT_GE (filterLoops, 2) << rate << " Hz";
+        EXPECT_EQ (reverbs, 1) << rate << " Hz";
     }
 }
 
