@@ -4,7 +4,6 @@
 #include "dsp/SampleRate.h"
 
 #include "params/ParameterIds.h"
-#include "processor/AfxProcessor.h"
 
 #include <cmath>
 
@@ -15,7 +14,7 @@ constexpr float bypassStep = 0.001f;
 constexpr float boostExponent = 1.5849625f;
 } // namespace
 
-Manager::Manager (AfxProcessor* owner) : processor (owner) {}
+Manager::Manager (EngineFrontOwner* frontOwner) : owner (frontOwner) {}
 
 Manager::~Manager() = default;
 
@@ -25,7 +24,7 @@ void Manager::parameterChanged (const juce::String& id, float value)
 
     // The detune switch is a performance control, not part of the sound a preset stores.
     if (id != P::detuneon)
-        processor->presetChanged = 1;
+        owner->markPresetChanged();
 
     // The selectors' values arrive as floats from hosts, restores and the replay; each becomes an
     // index inside the table it selects from.
@@ -39,7 +38,7 @@ void Manager::parameterChanged (const juce::String& id, float value)
     else if (id == P::algocombo)
     {
         // Written before the request so the fader reads the new index when it serves it.
-        processor->algorithmIndex = static_cast<int32_t> (boundedIndex (value, AlgorithmTable::recordCount));
+        owner->selectAlgorithm (static_cast<int32_t> (boundedIndex (value, AlgorithmTable::recordCount)));
         fader.requestSwitch();
     }
     else if (id == P::detuneon)
@@ -58,7 +57,7 @@ void Manager::replayParameter (const juce::String& id, float value)
     // is its resting value, not a press.
     if (id == ParameterIds::ramdomBtn)
     {
-        processor->presetChanged = 1;
+        owner->markPresetChanged();
         return;
     }
     parameterChanged (id, value);
@@ -130,10 +129,10 @@ void Manager::prepare()
 {
     // Between blocks nothing is pending; whatever were would belong to audio that has gone.
     pendingCount = 0;
-    sampleRate = engineSampleRate (static_cast<float> (processor->getSampleRate()));
+    sampleRate = engineSampleRate (static_cast<float> (owner->hostSampleRate()));
     tapSampleRate = sampleRate;
 
-    prepareEngine (processor->selectedAlgorithm());
+    prepareEngine (owner->selectedAlgorithm());
 
     // The regions' sizes depend on the rate alone, so this length suits every algorithm the fader
     // later prepares at the same rate.
@@ -145,7 +144,7 @@ void Manager::prepareSelectedAlgorithm() noexcept
 {
     // The samples before this one finish with the algorithm they began with.
     finishPendingSamples();
-    prepareEngine (processor->selectedAlgorithm());
+    prepareEngine (owner->selectedAlgorithm());
     emulatorState.clearMemory();
     restartEngineIfOutOfRange();
 }

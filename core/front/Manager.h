@@ -6,6 +6,7 @@
 #include "dsp/EngineInputs.h"
 #include "dsp/Limiter.h"
 #include "front/AlgorithmSwitchFader.h"
+#include "front/EngineFrontOwner.h"
 #include "front/ParameterSmoothing.h"
 #include "library/PresetLibrary.h"
 #include "params/ChoiceLists.h"
@@ -17,14 +18,12 @@
 #include <atomic>
 #include <cstdint>
 
-class AfxProcessor;
-
 // The engine front: turns parameter changes into engine settings, reads the pedal setup and runs
 // the engine once per sample.
 class Manager : public juce::AudioProcessorValueTreeState::Listener
 {
 public:
-    explicit Manager (AfxProcessor* owner);
+    explicit Manager (EngineFrontOwner* frontOwner);
     ~Manager() override;
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
@@ -57,7 +56,7 @@ public:
     // LFO_MAIN_MIN and LFO_MAIN_MAX of the record the engine runs (both 0 before its first preparation).
     ParameterTexts::TimeRange getTimeRange() const noexcept;
 
-    AfxProcessor* processor;
+    EngineFrontOwner* owner;
     // By selector index: as many entries as the selector has choices.
     const std::array<float, ChoiceLists::beatTexts.size()> beatFactors { 1.0f, 0.75f, 0.6666667f };
     const std::array<float, ChoiceLists::scaleTexts.size()> scaleFactors { 0.03125f, 0.0625f, 0.125f, 0.25f,

@@ -2,8 +2,8 @@
 
 #include "dsp/FloatBits.h"
 
+#include "front/EngineFrontOwner.h"
 #include "params/ParameterIds.h"
-#include "processor/AfxProcessor.h"
 
 namespace
 {
@@ -20,9 +20,9 @@ const juce::String* const randomisedIds[] = {
 };
 } // namespace
 
-void ParameterSmoothing::bind (AfxProcessor& owner, juce::AudioProcessorValueTreeState& state)
+void ParameterSmoothing::bind (EngineFrontOwner& frontOwner, juce::AudioProcessorValueTreeState& state)
 {
-    processor = &owner;
+    owner = &frontOwner;
     parameters = &state;
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i].parameter = state.getParameter (*entryIds[i]);
@@ -59,7 +59,7 @@ void ParameterSmoothing::step() noexcept
 
 void ParameterSmoothing::randomize()
 {
-    if (parameters == nullptr || processor == nullptr)
+    if (parameters == nullptr || owner == nullptr)
         return;
 
     // With mix lock on the wet/dry balance is the player's, not the dice's.
@@ -76,7 +76,7 @@ void ParameterSmoothing::randomize()
             parameter->endChangeGesture();
         }
     }
-    processor->updateHostDisplay();
+    owner->parametersMovedByFront();
 }
 
 // The framework's shared generator must not be used by two threads at once, yet the editor's

@@ -5,7 +5,7 @@
 #include <array>
 #include <atomic>
 
-class AfxProcessor;
+class EngineFrontOwner;
 
 // One parameter's normalised value, glided toward its last refreshed target once per sample.
 struct SmoothedParameter
@@ -37,7 +37,7 @@ public:
         numEntries
     };
 
-    void bind (AfxProcessor& processor, juce::AudioProcessorValueTreeState& parameters);
+    void bind (EngineFrontOwner& owner, juce::AudioProcessorValueTreeState& parameters);
     void refresh() noexcept;
     void step() noexcept;
     void randomize();
@@ -46,7 +46,7 @@ public:
     const SmoothedParameter& operator[] (Entry entry) const noexcept { return entries[(size_t) entry]; }
 
     juce::AudioProcessorValueTreeState* parameters = nullptr;
-    AfxProcessor* processor = nullptr;
+    EngineFrontOwner* owner = nullptr;
     std::array<SmoothedParameter, numEntries> entries {};
 
 private:

@@ -77,6 +77,14 @@ int AfxProcessor::selectedAlgorithm() const noexcept
                                                         AlgorithmTable::recordCount));
 }
 
+double AfxProcessor::hostSampleRate() const { return getSampleRate(); }
+
+void AfxProcessor::selectAlgorithm (int32_t index) noexcept { algorithmIndex = index; }
+
+void AfxProcessor::markPresetChanged() noexcept { presetChanged = 1; }
+
+void AfxProcessor::parametersMovedByFront() { updateHostDisplay(); }
+
 const juce::String AfxProcessor::getName() const { return ParameterIds::processorName; }
 
 void AfxProcessor::prepareToPlay (double, int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "front/EngineFrontOwner.h"
 #include "front/Manager.h"
 #include "params/PublishedChoices.h"
 
@@ -10,7 +11,7 @@
 #include <mutex>
 
 // The audio processor both deliverables create through the framework's factory hook.
-class AfxProcessor : public juce::AudioProcessor
+class AfxProcessor : public juce::AudioProcessor, public EngineFrontOwner
 {
 public:
     AfxProcessor();
@@ -81,7 +82,13 @@ public:
     std::atomic<bool>& detuneOn;
 
     // algorithmIndex within the records, whatever value a host or a restored state put there.
-    int selectedAlgorithm() const noexcept;
+    int selectedAlgorithm() const noexcept override;
+
+    // What the engine front asks of its owner.
+    double hostSampleRate() const override;
+    void selectAlgorithm (int32_t index) noexcept override;
+    void markPresetChanged() noexcept override;
+    void parametersMovedByFront() override;
 
 private:
     juce::RangedAudioParameter* const decayParameter;
