@@ -4,7 +4,6 @@
 #include "params/ParameterIds.h"
 #include "params/ParameterTexts.h"
 #include "params/PublishedChoices.h"
-#include "processor/AfxProcessor.h"
 
 namespace
 {
@@ -45,7 +44,7 @@ juce::String choiceText (const PublishedChoices& choices, int index)
     return choices.text (index);
 }
 
-juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (AfxProcessor& processor)
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const ParameterTextSources& sources)
 {
     namespace P = ParameterIds;
 
@@ -64,14 +63,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (AfxPr
     auto time = std::make_unique<Float> (
         idOf (P::time), P::timeName, timeRange, 0.5f,
         juce::AudioParameterFloatAttributes()
-            .withStringFromValueFunction ([&processor] (float value, int)
-                                          { return ParameterTexts::timeToText (value, processor.manager.getTimeRange()); })
-            .withValueFromStringFunction ([&processor] (const juce::String& text)
-                                          { return ParameterTexts::textToTime (text, processor.manager.getTimeRange()); }));
+            .withStringFromValueFunction ([timeRange = sources.timeRange] (float value, int)
+                                          { return ParameterTexts::timeToText (value, timeRange()); })
+            .withValueFromStringFunction ([timeRange = sources.timeRange] (const juce::String& text)
+                                          { return ParameterTexts::textToTime (text, timeRange()); }));
 
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
     layout.add (toggle (P::bp, P::bpName),
-                selector (P::algocombo, P::algocomboName, processor.algorithmChoices),
+                selector (P::algocombo, P::algocomboName, sources.algorithms),
                 percent (P::mix, P::mixName, 50.0f),
                 toggle (P::mixlock, P::mixlockName),
                 std::move (boost),
@@ -81,12 +80,12 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (AfxPr
                 percent (P::depth, P::depthName, 50.0f),
                 percent (P::reso, P::resoName, 100.0f),
                 std::move (time),
-                selector (P::scalecombo, P::scalecomboName, processor.scaleChoices),
-                selector (P::clockcombo, P::clockcomboName, processor.clockChoices),
+                selector (P::scalecombo, P::scalecomboName, sources.scales),
+                selector (P::clockcombo, P::clockcomboName, sources.clocks),
                 percent (P::stereo, P::stereoName, 50.0f),
                 percent (P::detune, P::detuneName, 49.0f),
                 toggle (P::detuneon, P::detuneonName),
-                selector (P::beatcombo, P::beatcomboName, processor.beatChoices),
+                selector (P::beatcombo, P::beatcomboName, sources.beats),
                 toggle (P::ramdomBtn, P::ramdomBtnName),
                 toggle (P::resetlfo, P::resetlfoName),
                 toggle (P::tap, P::tapName));
