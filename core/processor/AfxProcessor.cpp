@@ -1,9 +1,9 @@
 #include "processor/AfxProcessor.h"
 
-#include "editor/window/GenericEditor.h"
 #include "params/ChoiceLists.h"
 #include "params/ParameterIds.h"
 #include "params/ParameterLayout.h"
+#include "processor/PluginEditorFactory.h"
 
 #include "dsp/TailLength.h"
 
@@ -149,7 +149,7 @@ bool AfxProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* AfxProcessor::createEditor()
 {
-    return new GenericEditor (*this, parameters);
+    return createPluginEditor (*this);
 }
 
 bool AfxProcessor::hasEditor() const { return true; }
