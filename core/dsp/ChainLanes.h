@@ -43,7 +43,7 @@ struct ChainLanes
         float depth = 0.0f;
     };
 
-    void take(const AlgoValues& a, const SvfState* filterRecords)
+    void take(const AlgoValues& a, const FilterRecords& filterRecords)
     {
         inGain = StereoLanes::both(a.IN_GAIN);
         octaveDownLevel = StereoLanes::both(a.MIX_OCTDN_VOL);
@@ -65,6 +65,7 @@ struct ChainLanes
     }
 
     static constexpr int filterCount = 6;
+    static_assert(filterCount <= filterRecordCount, "every filter lane has its record");
 
     StereoLanes inGain;
     StereoLanes octaveDownLevel, fifthLevel, octaveUpLevel, cleanLevel, feedbackLevel;
@@ -73,7 +74,7 @@ struct ChainLanes
     StereoLanes srrBlend, srrDry;
     StereoLanes outGain;
     StereoLanes reverbInGain;
-    FilterLanes filters[filterCount];
+    FixedArray<FilterLanes, filterCount> filters {};
     // Filters 3 and 4 side by side: a run of samples passes one sample through filter 3 while the
     // one before it passes through filter 4.
     FilterPairLanes thirdAndFourthFilters;

@@ -2,10 +2,13 @@
 
 #include "dsp/AlgoData.h"
 #include "dsp/ChainLanes.h"
+#include "dsp/ControlCurves.h"
 #include "dsp/DelayMemory.h"
 #include "dsp/EmulatorState.h"
 #include "dsp/EngineInputs.h"
+#include "dsp/FixedArray.h"
 #include "dsp/OnePoleFilters.h"
+#include "dsp/RegionLengths.h"
 #include "dsp/SampleRate.h"
 #include "dsp/SampleRateRegistry.h"
 
@@ -41,6 +44,18 @@ public:
         tankDelayB = 10,
         inputDelayMemory = 11
     };
+    static_assert(memoryCount == inputDelayMemory + 1, "one region per index");
+    static_assert(tankAllPassA == firstDiffuserMemory + RegionLengths::diffuserCount, "the diffusers lie side by side");
+
+    // Read taps by use: offsets 0 to 3 shorten the diffusers' right channels, offset 4 places the
+    // reverb's chorused tap inside tank delay B.
+    enum OffsetIndex
+    {
+        firstDiffuserShortening = 0,
+        chorusTapOffset = 4
+    };
+    static_assert(offsetCount == chorusTapOffset + 1 && chorusTapOffset == RegionLengths::diffuserCount,
+                  "one offset per diffuser, then the chorused tap");
 
     // Oscillators by use.
     enum SineIndex { reverbSine0 = 0, reverbSine1 = 1, lfo2Left = 2, lfo2Right = 3, modLeft = 4, modRight = 5, choirSine = 6 };
@@ -139,6 +154,28 @@ public:
     // The second halves of `count` consecutive samples, in their order.
     void processAlgorithmSecondHalves(Handover* handovers, int count);
 
+    // Within processAlgorithmSecondHalves the second halves are skewed: pass i of its loop runs
+    // the reverb of sample i, filter 3 of sample i - thirdFilterLag, filter 4 of sample
+    // i - fourthFilterLag and the rest of sample i - restLag:
+    //
+    //     pass         0    1    2    3    4   ...
+    //     reverb      s0   s1   s2   s3   s4
+    //     filter 3         s0   s1   s2   s3
+    //     filter 4              s0   s1   s2
+    //     rest                       s0   s1        (filter 5, drive 2, modulation delay 2, out)
+    //
+    // Each sample still meets its own steps in chain order, and each step meets the samples in
+    // sample order, so every filter's and smoother's state sees what it would sample by sample;
+    // the steps of one pass depend on no other, so the processor overlaps them. Filters 3 and 4
+    // keep no memory; the memory is touched by the reverb and by the rest, so the rest of sample
+    // n runs after the reverbs of samples n + 1 to n + restLag, and overlapMemorySafe proves that
+    // none of those reaches a place the rest of sample n reads or writes.
+    static constexpr int thirdFilterLag = 1;
+    static constexpr int fourthFilterLag = 2;
+    static constexpr int restLag = 3;
+    static_assert(0 < thirdFilterLag && thirdFilterLag < fourthFilterLag && fourthFilterLag < restLag,
+                  "every sample passes its steps in chain order");
+
     // Whether first halves of up to `samples` consecutive samples may run before the second
     // halves of the earlier ones without any memory access changing order with another: true
     // unless the running record's delays reach where the other half writes or reads. For the
@@ -195,15 +232,28 @@ public:
     std::atomic<bool> resetLfoRequest {false};
     float lfoFadeLevel = 1.0f;
 
-    Mem memories[memoryCount] = {{*this, 5120.0f}, {*this, 4096.0f}, {*this, 4096.0f}, {*this, 122.0f},
-                                 {*this, 303.0f},  {*this, 553.0f},  {*this, 922.0f},  {*this, 3823.0f},
-                                 {*this, 7500.0f}, {*this, 4731.0f}, {*this, 6234.0f}, {*this, 57.0f}};
+    // In the order of MemoryIndex.
+    FixedArray<Mem, memoryCount> memories = {{{*this, RegionLengths::voice},
+                                              {*this, RegionLengths::modulationDelay},
+                                              {*this, RegionLengths::modulationDelay},
+                                              {*this, RegionLengths::diffusers[0]},
+                                              {*this, RegionLengths::diffusers[1]},
+                                              {*this, RegionLengths::diffusers[2]},
+                                              {*this, RegionLengths::diffusers[3]},
+                                              {*this, RegionLengths::tankAllPassA},
+                                              {*this, RegionLengths::tankDelayA},
+                                              {*this, RegionLengths::tankAllPassB},
+                                              {*this, RegionLengths::tankDelayB},
+                                              {*this, RegionLengths::inputDelay}}};
     // Right-channel shortenings of diffusers 1 to 4, then the modulated tap inside tank delay B.
-    MemOffset offsets[offsetCount] = {{*this, 25.0f}, {*this, 31.0f}, {*this, 48.0f}, {*this, 54.0f},
-                                      {*this, 138.0f}};
+    FixedArray<MemOffset, offsetCount> offsets = {{{*this, RegionLengths::diffuserRightShortenings[0]},
+                                                   {*this, RegionLengths::diffuserRightShortenings[1]},
+                                                   {*this, RegionLengths::diffuserRightShortenings[2]},
+                                                   {*this, RegionLengths::diffuserRightShortenings[3]},
+                                                   {*this, RegionLengths::chorusTap}}};
     Hpf1Shelved outputShelf {*this};
-    Lpf1 voiceLpf[3] = {Lpf1 {*this}, Lpf1 {*this}, Lpf1 {*this}}; // octave down, fifth, octave up
-    Lpf1 tankLpf[2] = {Lpf1 {*this}, Lpf1 {*this}};
+    FixedArray<Lpf1, 3> voiceLpf = {{Lpf1 {*this}, Lpf1 {*this}, Lpf1 {*this}}}; // octave down, fifth, octave up
+    FixedArray<Lpf1, 2> tankLpf = {{Lpf1 {*this}, Lpf1 {*this}}};
     Lpf1 modulationLpf {*this};
     Hpf1 dcBlocker {*this};
 
@@ -211,7 +261,7 @@ public:
     float diffused[2] {};
     float voiceRates[3] = {nominalVoiceRates[0], nominalVoiceRates[1], nominalVoiceRates[2]};
     float detuneGlide = 0.0f;             // sweep rate of the clean voice, Hz
-    std::uint32_t srrSteps[srrStepCount] {};
+    FixedArray<std::uint32_t, srrStepCount> srrSteps {};
     std::uint32_t srrPhase = 0;
     float srrHeld[2] {};
     float modDepth = 0.0f;                // samples at 48 kHz added to both modulation delays
@@ -234,7 +284,7 @@ private:
     float fadeStep = restartFadeStep(1.0f);  // oscillator restart fade per sample
     float rateRatioRoot = 1.0f;              // square root of rateRatio
     // While detune is off the clean voice's accumulator is divided by this every sample.
-    static float cleanReturnDivisorFor(float root) { return 0.0002f / root + 1.0f; }
+    static float cleanReturnDivisorFor(float root) { return ControlCurves::cleanReturn / root + 1.0f; }
     float cleanReturnDivisor = cleanReturnDivisorFor(1.0f);
     ChainLanes chainLanes;
 

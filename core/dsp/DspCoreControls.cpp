@@ -1,5 +1,6 @@
 #include "dsp/DspCore.h"
 
+#include "dsp/ControlCurves.h"
 #include "dsp/FloatBits.h"
 #include "dsp/PhaseArithmetic.h"
 
@@ -33,7 +34,7 @@ float DspCore::mainOscillatorRate(const ControlInputs& in, const AlgoValues& a)
         case clockTap:
             return in.scaleFactor * in.tapRate;
         default:
-            return static_cast<float>(in.hostTempo) * in.scaleFactor / 60.0f;
+            return static_cast<float>(in.hostTempo) * in.scaleFactor / ControlCurves::secondsPerMinute;
     }
 }
 
@@ -57,9 +58,10 @@ void DspCore::computeControls()
     lastControlInputs = current;
     controlInputsKnown = true;
 
+    using namespace ControlCurves;
     const float dk = current.dk;
-    K_DECAY = (dk * 0.85f + 0.15f) * a.RV_kDK;
-    K_VOL = (1.0f - dk * 0.7f) * 4.0f * a.RV_OUT_GAIN;
+    K_DECAY = (dk * decaySpan + decayFloor) * a.RV_kDK;
+    K_VOL = (1.0f - dk * volumeCut) * volumeScale * a.RV_OUT_GAIN;
     RV_BC = dk < reverbOffThreshold ? 0.0f : a.RV_BLEND;
 
     baseRate = mainOscillatorRate(current, a);
@@ -84,10 +86,10 @@ void DspCore::computeControls()
     s.sawLfos[lfo3Right].increment = static_cast<std::int32_t>(lfo3Step);
     s.randomLfo.increment = lfo3Step;
 
-    modDepth = a.MOD_POT_DEPTH * 4096.0f * current.depth * current.depth;
+    modDepth = a.MOD_POT_DEPTH * potDepthSamples * current.depth * current.depth;
 
     // A whole turn (stereo 1) truncates to 2^32, whose low 32 bits put the channels back in phase.
-    stereoOffset = truncatedLow32(current.stereo * 4294967296.0f);
+    stereoOffset = truncatedLow32(current.stereo * wholeTurn);
     TriangleLfo& mainR = s.triangleLfos[mainRight];
     mainR.phaseOffset = mainR.basePhase + stereoOffset;
     s.sineLfos[lfo2Right].phaseOffset = s.sineLfos[lfo2Right].basePhase + stereoOffset;
@@ -114,10 +116,11 @@ void DspCore::stepDetune()
     const float detune = inputs->detune;
     if (!sameBits(detune, f.detune))
     {
-        const float g = (detune - 0.5f) / 100.0f / 12.0f;
+        using namespace ControlCurves;
+        const float g = (detune - detuneCentre) / centsPerSemitone / semitonesPerOctave;
         f.a = 1.0f - g / rateRatio;
         f.c = 1.0f - g / rateRatioRoot;
-        f.h = (1.0f - f.c) * 4.0f / rateRatioRoot;
+        f.h = (1.0f - f.c) * glideScale / rateRatioRoot;
         f.detune = detune;
         f.settled = false;
     }

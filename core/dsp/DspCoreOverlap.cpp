@@ -1,5 +1,8 @@
 #include "dsp/DspCore.h"
 
+#include "dsp/FixedArray.h"
+#include "dsp/MemoryPairs.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +14,19 @@
 // at position p is position p - k for sample n.
 //
 // Positions are in stereo pairs and wrap at half the memory's length in floats.
+//
+// The order a run of samples n, n + 1, ... takes (restLag and the filter lags in DspCore.h):
+//
+//     first halves   n  n+1  n+2 ... n+31                            (voices, filters 0-2, mod 1)
+//     second halves                       reverb n, n+1, ...          (diffusers, tank, chorus tap)
+//                                                   rest n, n+1, ...  (mod 2), restLag behind
+//     input delay written for every sample after its whole chain, by the front
+//
+// Three pairs of groups change order against a sample-by-sample run, and each is proven apart:
+// first halves of n + 1 .. n + 31 against the second half of n; reverbs of n + 1 .. n + restLag
+// against the rest of n; and every step of the run against the input pairs the front writes.
+// Every region read or written is listed below with the reach of its delay; a change to the chain
+// that touches the memory must add its places here, or the proof no longer covers it.
 
 namespace
 {
@@ -21,14 +37,29 @@ struct Span
     std::int64_t last;
 };
 
-// The places one group of steps reads or writes, each at the position its own sample sees.
+// The places one group of steps reads or writes, each at the position its own sample sees. Room
+// for every access of a sample's chain; a list that would overflow marks itself, and a marked list
+// makes the check answer "unsafe" rather than forget a place.
 struct Places
 {
-    void add(Span span) { spans[count++] = span; }
+    void add(Span span)
+    {
+        if (count < static_cast<int>(spans.size()))
+            spans[static_cast<std::size_t>(count++)] = span;
+        else
+            overflowed = true;
+    }
     void add(std::int64_t position) { add({position, position}); }
+    void addAll(const Places& other)
+    {
+        for (int i = 0; i < other.count; ++i)
+            add(other.spans[static_cast<std::size_t>(i)]);
+        overflowed = overflowed || other.overflowed;
+    }
 
-    Span spans[32];
+    FixedArray<Span, 32> spans {};
     int count = 0;
+    bool overflowed = false;
 };
 
 std::int64_t wrapped(std::int64_t x, std::int64_t period)
@@ -47,8 +78,10 @@ bool overlap(Span a, Span b, std::int64_t period)
 
 bool overlapAny(Span a, const Places& places, std::int64_t period)
 {
+    if (places.overflowed)
+        return true;
     for (int i = 0; i < places.count; ++i)
-        if (overlap(a, places.spans[i], period))
+        if (overlap(a, places.spans[static_cast<std::size_t>(i)], period))
             return true;
     return false;
 }
@@ -58,10 +91,12 @@ bool overlapAny(Span a, const Places& places, std::int64_t period)
 bool mayRunAhead(const Places& aheadReads, const Places& aheadWrites, const Places& behindReads,
                  const Places& behindWrites, std::int64_t nearest, std::int64_t farthest, std::int64_t period)
 {
+    if (aheadWrites.overflowed || behindWrites.overflowed)
+        return false;
     // What the earlier sample reads or writes is not yet overwritten by the later one.
     for (int i = 0; i < aheadWrites.count; ++i)
     {
-        const Span& w = aheadWrites.spans[i];
+        const Span& w = aheadWrites.spans[static_cast<std::size_t>(i)];
         const Span moved {w.first - farthest, w.last - nearest};
         if (overlapAny(moved, behindReads, period) || overlapAny(moved, behindWrites, period))
             return false;
@@ -69,7 +104,7 @@ bool mayRunAhead(const Places& aheadReads, const Places& aheadWrites, const Plac
     // What the later sample reads is not yet to be written by the earlier one.
     for (int i = 0; i < behindWrites.count; ++i)
     {
-        const Span& w = behindWrites.spans[i];
+        const Span& w = behindWrites.spans[static_cast<std::size_t>(i)];
         if (overlapAny({w.first + nearest, w.last + farthest}, aheadReads, period))
             return false;
     }
@@ -96,7 +131,8 @@ bool interpolatedReach(std::uint32_t start, double low, double high, float rateR
 bool modulationDelayReach(std::uint32_t start, std::int32_t predelay, std::int32_t depth, float potDepth,
                           float rateRatio, std::int64_t period, Span& reach)
 {
-    const double sweep = std::abs(static_cast<double>(depth)) + std::abs(static_cast<double>(potDepth)) * 4096.0;
+    const double sweep = std::abs(static_cast<double>(depth))
+                         + std::abs(static_cast<double>(potDepth)) * static_cast<double>(ControlCurves::potDepthSamples);
     return interpolatedReach(start, static_cast<double>(predelay) - sweep, static_cast<double>(predelay) + sweep,
                              rateRatio, period, reach);
 }
@@ -119,7 +155,8 @@ bool DspCore::overlapMemorySafe(int samples) const
     // The first half with the front before it: the input delay's read, the voices, modulation delay 1.
     Places firstReads, firstWrites;
     firstReads.add(endOf(inputDelayMemory));
-    firstReads.add({startOf(voiceMemory), startOf(voiceMemory) + static_cast<std::int64_t>(std::ceil(4352.0f * r)) + 2});
+    firstReads.add({startOf(voiceMemory),
+                    startOf(voiceMemory) + static_cast<std::int64_t>(std::ceil(VoiceReadScale::farthestRead * r)) + 2});
     Span reach {};
     if (!modulationDelayReach(memories[mod1Memory].start, a.MOD1_PREDELAY, a.MOD1_DEPTH, a.MOD_POT_DEPTH, r, period,
                               reach))
@@ -130,7 +167,7 @@ bool DspCore::overlapMemorySafe(int samples) const
 
     // The second half's reverb: four diffusers, two tank halves and the chorused tap.
     Places reverbReads, reverbWrites;
-    for (int d = 0; d < ReverbConstants::diffuserCount; ++d)
+    for (int d = 0; d < RegionLengths::diffuserCount; ++d)
     {
         const int region = firstDiffuserMemory + d;
         reverbReads.add(endOf(region));
@@ -146,9 +183,9 @@ bool DspCore::overlapMemorySafe(int samples) const
     if (!interpolatedReach(memories[tankDelayA].start, -chorusDepth, chorusDepth, r, period, reach))
         return false;
     reverbReads.add(reach);
-    reverbWrites.add(startOf(tankDelayB) + offsets[ReverbConstants::chorusTapOffset].offset);
+    reverbWrites.add(startOf(tankDelayB) + offsets[chorusTapOffset].offset);
 
-    // The second half's modulation delay 2, three samples behind its reverb.
+    // The second half's modulation delay 2, restLag samples behind its reverb.
     Places mod2Reads, mod2Writes;
     if (!modulationDelayReach(memories[mod2Memory].start, a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD_POT_DEPTH, r, period,
                               reach))
@@ -157,19 +194,17 @@ bool DspCore::overlapMemorySafe(int samples) const
     mod2Writes.add(startOf(mod2Memory));
 
     Places secondReads = reverbReads, secondWrites = reverbWrites;
-    secondReads.add(mod2Reads.spans[0]);
-    secondWrites.add(mod2Writes.spans[0]);
+    secondReads.addAll(mod2Reads);
+    secondWrites.addAll(mod2Writes);
 
     // The input pair each sample writes into the input delay lands after every step of the run.
     Places everyRead = firstReads, everyWrite = firstWrites;
-    for (int i = 0; i < secondReads.count; ++i)
-        everyRead.add(secondReads.spans[i]);
-    for (int i = 0; i < secondWrites.count; ++i)
-        everyWrite.add(secondWrites.spans[i]);
+    everyRead.addAll(secondReads);
+    everyWrite.addAll(secondWrites);
     Places inputWrite;
     inputWrite.add(startOf(inputDelayMemory));
 
     return mayRunAhead(firstReads, firstWrites, secondReads, secondWrites, 1, later, period)
-           && mayRunAhead(reverbReads, reverbWrites, mod2Reads, mod2Writes, 1, 3, period)
+           && mayRunAhead(reverbReads, reverbWrites, mod2Reads, mod2Writes, 1, restLag, period)
            && mayRunAhead(everyRead, everyWrite, {}, inputWrite, 0, later, period);
 }

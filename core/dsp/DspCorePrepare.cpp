@@ -38,7 +38,7 @@ void loadFilter(SvfState& filter, const FilterWords& w)
     filter.BLEND = w.blend;
 }
 
-void loadFilters(SvfState* filters, const AlgoValues& a)
+void loadFilters(FilterRecords& filters, const AlgoValues& a)
 {
     loadFilter(filters[0], {a.F0_SCALE, a.F0_BIAS, a.F0_MIX_LPF, a.F0_MIX_HPF, a.F0_MIX_BPF, a.F0_MIX_APF,
                             a.F0_MIX_TREMOLO, a.F0_Q, a.F0_BLEND});

@@ -9,8 +9,7 @@ namespace ReverbConstants
 {
 constexpr float allPassGain = 0.6f;
 constexpr float tankFeedback = 0.85f;
-constexpr int diffuserCount = 4;
-constexpr int chorusTapOffset = 4;
+constexpr int diffuserCount = RegionLengths::diffuserCount;
 
 // The decay and the output gain follow their targets within a few dozen samples; the blend glides
 // a hundred times slower, so switching the reverb out of the mix never clicks.
@@ -62,10 +61,20 @@ inline void DspCore::reverbStep(EmulatorState& s, const MemoryView& m, float byp
     const L diffusedPair = work;
     diffusedPair.store(diffused);
 
-    // The two tank halves side by side, A in the first pair and B in the second. Half A is fed by
-    // the chorused tap at the end of tank delay B, half B hears half A through tank delay A and
-    // feeds the output; neither reads a position the other writes in this sample. Their all-passes
-    // have opposite signs: x - g * y is x + (-g) * y to the bit, and g * y + x is x + g * y.
+    // The two tank halves side by side in one register of four lanes, A's pair in the first two
+    // and B's in the last two:
+    //
+    //     diffused --+--> [A: + 0.85 x B's return, low-pass, all-pass A, x decay] --> delay A --+
+    //                |                                                                          |
+    //                +--> [B: + 0.85 x A's return, low-pass, all-pass B, x decay] --> delay B --+--> out
+    //                         ^ A's return: end of delay A        ^ B's return: end of delay B
+    //
+    // A half's input is the other half's output of earlier samples, read at the end of a delay
+    // region (at least the region's length back), never what the other half writes in this
+    // sample: so both halves may run at once, and each lane does exactly the arithmetic a
+    // one-half-after-the-other run would do. Their all-passes have opposite signs: x - g * y is
+    // x + (-g) * y to the bit, and g * y + x is x + g * y, so one multiply-add per step serves
+    // both halves without changing a bit.
     using P = StereoLanesPair;
     const Mem& allPassA = memories[tankAllPassA];
     const Mem& allPassB = memories[tankAllPassB];
@@ -87,7 +96,7 @@ inline void DspCore::reverbStep(EmulatorState& s, const MemoryView& m, float byp
     // what half B wrote into tank delay B that many samples ago. Only this tap recirculates into
     // half A; what half B writes there reaches the output alone.
     const L tap = readInterpolated(m, memories[tankDelayA].start, sine0, sine1, s.rateRatio);
-    m.write(memories[tankDelayB].start + static_cast<std::uint32_t>(offsets[chorusTapOffset].offset), tap);
+    m.write(memories[tankDelayB].start + static_cast<std::uint32_t>(offsets[DspCore::chorusTapOffset].offset), tap);
 
     // The working registers end as the step-by-step description leaves them.
     tap.store(s.workL, s.workR);

@@ -201,34 +201,33 @@ void DspCore::processAlgorithmSecondHalves(Handover* handovers, int count)
         return;
 
     EmulatorState& s = state();
-    // Each step takes the samples in their order, but the steps run a sample apart: the end of
-    // the chain for one sample beside filter 4 of the next, filter 3 of the one after and the
-    // reverb of the one after that, so that none waits for the result of another (and filters 3
-    // and 4 share their instructions).
-    for (int i = 0; i < count + 3; ++i)
+    // The skewed passes drawn beside restLag in DspCore.h: the end of the chain for one sample
+    // beside filter 4 of the next, filter 3 of the one after and the reverb of the one after that,
+    // so that none waits for the result of another (and filters 3 and 4 share their instructions).
+    for (int i = 0; i < count + restLag; ++i)
     {
         if (i < count)
         {
             Handover& h = handovers[i];
             h.between = secondHalfReverb(s, h);
         }
-        const bool third = i >= 1 && i <= count;
-        const bool fourth = i >= 2 && i <= count + 1;
+        const bool third = i >= thirdFilterLag && i - thirdFilterLag < count;
+        const bool fourth = i >= fourthFilterLag && i - fourthFilterLag < count;
         if (third && fourth)
-            secondHalfThirdAndFourthFilters(s, handovers[i - 1], handovers[i - 2]);
+            secondHalfThirdAndFourthFilters(s, handovers[i - thirdFilterLag], handovers[i - fourthFilterLag]);
         else if (third)
         {
-            Handover& h = handovers[i - 1];
+            Handover& h = handovers[i - thirdFilterLag];
             h.between = secondHalfFilter(s, 3, h, h.between);
         }
         else if (fourth)
         {
-            Handover& h = handovers[i - 2];
+            Handover& h = handovers[i - fourthFilterLag];
             h.between = secondHalfFilter(s, 4, h, h.between);
         }
-        if (i >= 3)
+        if (i >= restLag)
         {
-            Handover& h = handovers[i - 3];
+            Handover& h = handovers[i - restLag];
             h.output = secondHalfRest(s, h, h.between);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/FixedArray.h"
 #include "dsp/Oscillators.h"
 #include "dsp/SvfState.h"
 
@@ -15,7 +16,7 @@ struct EmulatorState
     static constexpr int sineCount = 10;
     static constexpr int sawCount = 8;
     static constexpr int triangleCount = 8;
-    static constexpr int filterCount = 8;
+    static constexpr int filterCount = filterRecordCount;
 
     EmulatorState() = default;
     EmulatorState(const EmulatorState&) = delete;
@@ -46,14 +47,14 @@ struct EmulatorState
     std::uint32_t writePos = 0; // even; moves down by one stereo pair per sample
 
     // 0, 1 reverb modulation; 2, 3 LFO2 left/right; 4, 5 modulation delays left/right; 6 choir.
-    SineLfo sineLfos[sineCount];
+    FixedArray<SineLfo, sineCount> sineLfos {};
     // 0 octave up, 1 fifth, 2 octave down, 3, 4 LFO3 left/right, 5 clean voice.
-    SawLfo sawLfos[sawCount];
+    FixedArray<SawLfo, sawCount> sawLfos {};
     // 0, 1 main oscillator left/right.
-    TriangleLfo triangleLfos[triangleCount];
+    FixedArray<TriangleLfo, triangleCount> triangleLfos {};
     RandomLfo randomLfo;
     // F0 to F5.
-    SvfState filters[filterCount];
+    FilterRecords filters {};
     // Source of LFO3's sample-and-hold values.
     std::uint32_t randomState = 1;
 };

@@ -9,6 +9,11 @@ class Lim final : public FilterBase
 public:
     Lim(float threshold, float release);
 
+    // The engine front's output limiter: it holds the output just below full scale and lets go by
+    // a ten-thousandth of its envelope per sample, slowly enough not to distort.
+    static constexpr float outputThreshold = 0.99f;
+    static constexpr float outputRelease = 0.9999f;
+
     FloatPair process(float left, float right) override;
 
     float release;

@@ -125,7 +125,10 @@ struct VoiceReadScale
     // of the sweep it fades over to a tap 4096 samples shorter, which meets the first tap's
     // position at the bottom of the sweep, so the saw's jump makes no click.
     static constexpr float voiceBaseDelay = 256.0f;
-    static constexpr float crossfadeFrom = 3840.0f;
+    static constexpr float voiceSweep = 4096.0f;
+    static constexpr float crossfadeFrom = voiceSweep - voiceBaseDelay;
+    // The farthest a voice reads back, in samples at 48 kHz.
+    static constexpr float farthestRead = voiceBaseDelay + voiceSweep;
 
     float r;
     std::int32_t baseDelay;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/FixedArray.h"
+
 // One modulated state-variable filter: its settings from the algorithm record, its inputs and
 // outputs for the current sample and the state it carries between samples.
 struct SvfState
@@ -26,3 +28,7 @@ struct SvfState
     float notchL = 0.0f;
     float notchR = 0.0f;
 };
+
+// Room for F0 to F5 and two more records.
+constexpr int filterRecordCount = 8;
+using FilterRecords = FixedArray<SvfState, filterRecordCount>;

@@ -77,7 +77,7 @@ public:
     // The editor taps on the message thread, a host's automation on the audio thread.
     std::atomic<uint32_t> lastTap { 0 };
     float tapSampleRate = 48000.0f;
-    Lim limiter { 0.99f, 0.9999f };
+    Lim limiter { Lim::outputThreshold, Lim::outputRelease };
     float outputLeft = 0.0f;
     float outputRight = 0.0f;
     // Set at the sample whose engine output left the float range (only a setup record of absurd

@@ -48,9 +48,11 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const
 {
     namespace P = ParameterIds;
 
+    // The step of the two continuous knobs that snap: a thousandth of the time knob's travel.
+    constexpr float knobStep = 0.001f;
     // Boost is a gain factor whose knob middle lands on twice the gain: skew = ln 2 / ln 3.
-    const juce::NormalisableRange<float> boostRange { 1.0f, 3.98f, 0.001f, 0.63092977f };
-    const juce::NormalisableRange<float> timeRange { 0.0f, 1.0f, 0.001f, 1.0f };
+    const juce::NormalisableRange<float> boostRange { 1.0f, 3.98f, knobStep, 0.63092977f };
+    const juce::NormalisableRange<float> timeRange { 0.0f, 1.0f, knobStep, 1.0f };
 
     auto boost = std::make_unique<Float> (
         idOf (P::vol), P::volName, boostRange, 1.0f,

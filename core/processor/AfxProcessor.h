@@ -3,6 +3,7 @@
 #include "front/EngineFrontOwner.h"
 #include "front/Manager.h"
 #include "params/PublishedChoices.h"
+#include "state/EditorSize.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -68,8 +69,8 @@ public:
     // The numbers below are shared between the audio thread, the message thread and whatever
     // thread a host saves or restores on; each is one value, read and written whole. The preset's
     // name and folder belong to the message thread alone.
-    std::atomic<int32_t> editorWidth { 704 };
-    std::atomic<int32_t> editorHeight { 512 };
+    std::atomic<int32_t> editorWidth { EditorSize::designWidth };
+    std::atomic<int32_t> editorHeight { EditorSize::designHeight };
     // The engine reads these two where the front keeps them for it.
     std::atomic<double>& hostTempo;
     juce::String presetName;

@@ -9,7 +9,7 @@ constexpr int32_t designWidth = 704;
 constexpr int32_t designHeight = 512;
 constexpr int32_t minimumWidth = 469;
 constexpr int32_t minimumHeight = 341;
-constexpr double aspectRatio = 1.375; // designWidth / designHeight
+constexpr double aspectRatio = static_cast<double> (designWidth) / designHeight;
 
 struct Size
 {
