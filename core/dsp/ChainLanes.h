@@ -58,7 +58,6 @@ struct ChainLanes
         srrBlend = StereoLanes::both(a.SRR_BLEND);
         srrDry = StereoLanes::both(1.0f - a.SRR_BLEND);
         outGain = StereoLanes::both(a.OUT_GAIN);
-        reverbInGain = StereoLanes::both(a.RV_IN_GAIN);
         for (int k = 0; k < filterCount; ++k)
             filters[k] = FilterLanes(filterRecords[k]);
         thirdAndFourthFilters = FilterPairLanes(filterRecords[3], filterRecords[4]);
@@ -73,7 +72,6 @@ struct ChainLanes
     Drive drive1, drive2;
     StereoLanes srrBlend, srrDry;
     StereoLanes outGain;
-    StereoLanes reverbInGain;
     FixedArray<FilterLanes, filterCount> filters {};
     // Filters 3 and 4 side by side: a run of samples passes one sample through filter 3 while the
     // one before it passes through filter 4.

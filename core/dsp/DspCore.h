@@ -4,10 +4,12 @@
 #include "dsp/ChainLanes.h"
 #include "dsp/ControlCurves.h"
 #include "dsp/DelayMemory.h"
+#include "dsp/DelayRegions.h"
 #include "dsp/EmulatorState.h"
 #include "dsp/EngineInputs.h"
 #include "dsp/FixedArray.h"
 #include "dsp/OnePoleFilters.h"
+#include "dsp/Reverb.h"
 #include "dsp/RegionLengths.h"
 #include "dsp/SampleRate.h"
 #include "dsp/SampleRateRegistry.h"
@@ -24,38 +26,11 @@
 // in that order.
 struct MemoryView;
 
-class DspCore : public SampleRateRegistry
+// The delay regions' indexes (DspCore::tankDelayA, ...) come from DelayRegions.
+class DspCore : public SampleRateRegistry, public DelayRegions
 {
 public:
-    static constexpr int memoryCount = 12;
-    static constexpr int offsetCount = 5;
     static constexpr int srrStepCount = 49;
-
-    // Delay regions by use.
-    enum MemoryIndex
-    {
-        voiceMemory = 0,
-        mod1Memory = 1,
-        mod2Memory = 2,
-        firstDiffuserMemory = 3, // diffusers 1 to 4 are memories 3 to 6
-        tankAllPassA = 7,
-        tankDelayA = 8,
-        tankAllPassB = 9,
-        tankDelayB = 10,
-        inputDelayMemory = 11
-    };
-    static_assert(memoryCount == inputDelayMemory + 1, "one region per index");
-    static_assert(tankAllPassA == firstDiffuserMemory + RegionLengths::diffuserCount, "the diffusers lie side by side");
-
-    // Read taps by use: offsets 0 to 3 shorten the diffusers' right channels, offset 4 places the
-    // reverb's chorused tap inside tank delay B.
-    enum OffsetIndex
-    {
-        firstDiffuserShortening = 0,
-        chorusTapOffset = 4
-    };
-    static_assert(offsetCount == chorusTapOffset + 1 && chorusTapOffset == RegionLengths::diffuserCount,
-                  "one offset per diffuser, then the chorused tap");
 
     // Oscillators by use.
     enum SineIndex { reverbSine0 = 0, reverbSine1 = 1, lfo2Left = 2, lfo2Right = 3, modLeft = 4, modRight = 5, choirSine = 6 };
@@ -204,9 +179,6 @@ public:
     void readDelay(EmulatorState& s, std::uint32_t start, float delayL, float delayR);
     void readDelayCrossfaded(EmulatorState& s, std::uint32_t start, float sweep);
     static float signedRoot(float x);
-    void reverbSmoothing(float volume, float decay, float blend);
-    void reverbStep(EmulatorState& s, const MemoryView& m, float bypass, float sine0, float sine1);
-    StereoLanesPair tankInputs(StereoLanes diffusedPair, StereoLanesPair returned, float bypass);
 
     // Registry (clients, clientCount, poolTotal) from SampleRateRegistry.
     const EngineInputs* inputs = nullptr; // set by prepare
@@ -233,7 +205,7 @@ public:
     float lfoFadeLevel = 1.0f;
 
     // In the order of MemoryIndex.
-    FixedArray<Mem, memoryCount> memories = {{{*this, RegionLengths::voice},
+    Memories memories = {{{*this, RegionLengths::voice},
                                               {*this, RegionLengths::modulationDelay},
                                               {*this, RegionLengths::modulationDelay},
                                               {*this, RegionLengths::diffusers[0]},
@@ -246,19 +218,18 @@ public:
                                               {*this, RegionLengths::tankDelayB},
                                               {*this, RegionLengths::inputDelay}}};
     // Right-channel shortenings of diffusers 1 to 4, then the modulated tap inside tank delay B.
-    FixedArray<MemOffset, offsetCount> offsets = {{{*this, RegionLengths::diffuserRightShortenings[0]},
+    Offsets offsets = {{{*this, RegionLengths::diffuserRightShortenings[0]},
                                                    {*this, RegionLengths::diffuserRightShortenings[1]},
                                                    {*this, RegionLengths::diffuserRightShortenings[2]},
                                                    {*this, RegionLengths::diffuserRightShortenings[3]},
                                                    {*this, RegionLengths::chorusTap}}};
     Hpf1Shelved outputShelf {*this};
     FixedArray<Lpf1, 3> voiceLpf = {{Lpf1 {*this}, Lpf1 {*this}, Lpf1 {*this}}}; // octave down, fifth, octave up
-    FixedArray<Lpf1, 2> tankLpf = {{Lpf1 {*this}, Lpf1 {*this}}};
+    Reverb reverb {*this};
     Lpf1 modulationLpf {*this};
     Hpf1 dcBlocker {*this};
 
     std::uint32_t stereoOffset = 0;       // phase of the right-channel oscillators after the left
-    float diffused[2] {};
     float voiceRates[3] = {nominalVoiceRates[0], nominalVoiceRates[1], nominalVoiceRates[2]};
     float detuneGlide = 0.0f;             // sweep rate of the clean voice, Hz
     FixedArray<std::uint32_t, srrStepCount> srrSteps {};
@@ -266,16 +237,11 @@ public:
     float srrHeld[2] {};
     float modDepth = 0.0f;                // samples at 48 kHz added to both modulation delays
     float RV_BC = 0.0f;
-    float RV_BC_POLISHED = 0.0f;
-    float RV_IN[2] {};
     float K_DECAY = 0.0f;
-    float K_DECAY_POLISHED = 0.0f;
     float K_VOL = 0.0f;
-    float K_VOL_POLISHED = 0.0f;
     float feedback[2] {};                 // first modulation delay's output, fed back next sample
     // Working pairs, each valid within one sample.
     float srrOut[2] {};
-    float reverbOut[2] {};
     float drive2Out[2] {};
     float rateRatio = 1.0f;               // rateRatioFor the rate of the last prepare
 
@@ -339,4 +305,3 @@ private:
 #include "dsp/DspCoreControlChecks.h"
 #include "dsp/DspCoreModulation.h"
 #include "dsp/DspCoreOscillators.h"
-#include "dsp/DspCoreReverb.h"

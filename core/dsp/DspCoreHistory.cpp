@@ -40,18 +40,13 @@ void DspCore::clearHistory(EmulatorState& s)
     clearHighPass(dcBlocker);
     for (Lpf1& filter : voiceLpf)
         clear(filter);
-    for (Lpf1& filter : tankLpf)
-        clear(filter);
+    reverb.clear();
     clear(modulationLpf);
 
-    RV_BC_POLISHED = K_DECAY_POLISHED = K_VOL_POLISHED = 0.0f;
     srrPhase = 0u;
-    clear(RV_IN);
     clear(feedback);
     clear(srrHeld);
-    clear(diffused);
     clear(srrOut);
-    clear(reverbOut);
     clear(drive2Out);
 
     s.workL = s.workR = 0.0f;

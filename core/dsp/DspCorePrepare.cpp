@@ -100,8 +100,7 @@ void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const 
     voiceLpf[0].setFrequency(a.MIX_OCTDN_kLPF);
     voiceLpf[1].setFrequency(a.MIX_QUINT_kLPF);
     voiceLpf[2].setFrequency(a.MIX_OCT_kLPF);
-    tankLpf[0].setFrequency(a.RV_LPF);
-    tankLpf[1].setFrequency(a.RV_LPF);
+    reverb.prepare(a);
     modulationLpf.setFrequency(a.LFO_kLPF);
     dcBlocker.setFrequency(dcBlockerFrequency, referenceSampleRate);
 
@@ -158,7 +157,6 @@ void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const 
                                | static_cast<std::uint64_t>(floatBits(a.LFO_MAIN_MAX)) << 32,
                            std::memory_order_release);
     detuneGlide = 0.0f;
-    RV_IN[0] = RV_IN[1] = 0.0f;
     for (int v = 0; v < 3; ++v)
         voiceRates[v] = nominalVoiceRates[v];
 }

@@ -113,12 +113,12 @@ VETRA_FORCE_INLINE L DspCore::secondHalfReverb(EmulatorState& s, const Handover&
 {
     const ChainLanes& lanes = chainLanes;
 
-    reverbSmoothing(handover.reverbTargets[0], handover.reverbTargets[1], handover.reverbTargets[2]);
-    drive(handover.mod1, lanes.drive1).store(RV_IN);
+    reverb.smoothToward(handover.reverbTargets[0], handover.reverbTargets[1], handover.reverbTargets[2]);
+    const L driven = drive(handover.mod1, lanes.drive1);
 
     const MemoryView m(s, handover.writePos);
-    reverbStep(s, m, handover.reverbBypass, handover.reverbSines[0], handover.reverbSines[1]);
-    const L reverb = L::load(reverbOut);
+    const L reverbed = reverb.process(m, memories, offsets, driven, handover.reverbBypass, handover.reverbSines[0],
+                                      handover.reverbSines[1], s.rateRatio);
 
     // Sample-rate reduction: the held pair is renewed each time the phase wraps, or on every sample
     // when the step is 0.
@@ -126,8 +126,8 @@ VETRA_FORCE_INLINE L DspCore::secondHalfReverb(EmulatorState& s, const Handover&
     const std::uint32_t previousPhase = srrPhase;
     srrPhase += srrSteps[i];
     if (srrPhase < previousPhase || i == 0)
-        reverb.store(srrHeld);
-    const L reduced = lanes.srrBlend * L::load(srrHeld) + lanes.srrDry * reverb;
+        reverbed.store(srrHeld);
+    const L reduced = lanes.srrBlend * L::load(srrHeld) + lanes.srrDry * reverbed;
     reduced.store(srrOut);
     return reduced;
 }

@@ -113,8 +113,8 @@ TEST(DelayMemory, TheEngineRegistersItsTwentyFiveClientsInOrder)
     EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&core.outputShelf));
     for (Lpf1& low : core.voiceLpf)
         EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&low));
-    for (Lpf1& low : core.tankLpf)
-        EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&low));
+    for (const Lpf1& low : core.reverb.probe().tankLowPasses)
+        EXPECT_EQ(core.clients[i++], static_cast<const IApplySampleRate*>(&low));
     EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&core.modulationLpf));
     EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&core.dcBlocker));
 }

@@ -154,8 +154,8 @@ TEST_F(PrepareTest, FixedFiltersTakeTheirFrequenciesFromTheRecord)
         {"octave-down low-pass", core->voiceLpf[0], 23999.0f},
         {"fifth low-pass", core->voiceLpf[1], 804.895f},
         {"octave-up low-pass", core->voiceLpf[2], 2724.796f},
-        {"tank low-pass A", core->tankLpf[0], 1200.0f},
-        {"tank low-pass B", core->tankLpf[1], 1200.0f},
+        {"tank low-pass A", core->reverb.probe().tankLowPasses[0], 1200.0f},
+        {"tank low-pass B", core->reverb.probe().tankLowPasses[1], 1200.0f},
         {"modulation low-pass", core->modulationLpf, 1.5f},
         {"DC blocker", core->dcBlocker, 2.1f},
     };
@@ -195,7 +195,6 @@ TEST_F(PrepareTest, PrepareResetsTheGlideButKeepsAccumulators)
     prepareAt(48000.0f);
     core->voiceRates[0] = 30.0f;
     core->detuneGlide = 3.0f;
-    core->RV_IN[0] = 0.5f;
     state.sawLfos[DspCore::octaveUpSaw].accumulator = 12345u;
     state.triangleLfos[DspCore::mainLeft].accumulator = 777u;
 
@@ -204,7 +203,6 @@ TEST_F(PrepareTest, PrepareResetsTheGlideButKeepsAccumulators)
     EXPECT_EQ(core->voiceRates[1], 5.839348f);
     EXPECT_EQ(core->voiceRates[2], -5.859375f);
     EXPECT_EQ(core->detuneGlide, 0.0f);
-    EXPECT_EQ(core->RV_IN[0], 0.0f);
     EXPECT_EQ(state.sawLfos[DspCore::octaveUpSaw].accumulator, 12345u);
     EXPECT_EQ(state.triangleLfos[DspCore::mainLeft].accumulator, 777u);
 }

@@ -58,10 +58,10 @@ TEST(Reverb, SilentTankLeavesTheDryShareOfTheInput)
         for (int n = 0; n < 4000; ++n)
         {
             rig->runSample(testNoise(seed), testNoise(seed));
-            ASSERT_EQ(core.reverbOut[0], (1.0f - core.RV_BC_POLISHED) * core.RV_IN[0]) << c.what << ", sample " << n;
-            ASSERT_EQ(core.reverbOut[1], (1.0f - core.RV_BC_POLISHED) * core.RV_IN[1]) << c.what << ", sample " << n;
+            ASSERT_EQ(core.reverb.probe().output[0], (1.0f - core.reverb.probe().blend) * core.reverb.probe().input[0]) << c.what << ", sample " << n;
+            ASSERT_EQ(core.reverb.probe().output[1], (1.0f - core.reverb.probe().blend) * core.reverb.probe().input[1]) << c.what << ", sample " << n;
         }
-        EXPECT_GT(core.RV_BC_POLISHED, 0.4f) << c.what; // the blend has moved, so the case is not trivial
+        EXPECT_GT(core.reverb.probe().blend, 0.4f) << c.what; // the blend has moved, so the case is not trivial
     }
 }
 
@@ -96,7 +96,7 @@ TEST(Reverb, RvFilterBypassesTheTankLowPasses)
             const float right = testNoise(seed);
             a->runSample(left, right);
             b->runSample(left, right);
-            if (a->core.reverbOut[0] != b->core.reverbOut[0] || a->core.reverbOut[1] != b->core.reverbOut[1])
+            if (a->core.reverb.probe().output[0] != b->core.reverb.probe().output[0] || a->core.reverb.probe().output[1] != b->core.reverb.probe().output[1])
                 ++differing;
         }
         EXPECT_EQ(differing == 0, c.same) << c.what;
@@ -111,7 +111,7 @@ TEST(Reverb, DecayBelowOneKnobStepGlidesTheBlendToZero)
     std::uint32_t seed = 11;
     for (int n = 0; n < 20000; ++n)
         rig->runSample(testNoise(seed), testNoise(seed));
-    const float full = core.RV_BC_POLISHED;
+    const float full = core.reverb.probe().blend;
     ASSERT_GT(full, 0.99f);
 
     rig->inputs.dk = 0.0009f; // below 1/1023
@@ -119,15 +119,15 @@ TEST(Reverb, DecayBelowOneKnobStepGlidesTheBlendToZero)
     for (int n = 1; n <= 8000; ++n)
     {
         rig->runSample(testNoise(seed), testNoise(seed));
-        ASSERT_LT(core.RV_BC_POLISHED, previous) << "sample " << n;
-        previous = core.RV_BC_POLISHED;
+        ASSERT_LT(core.reverb.probe().blend, previous) << "sample " << n;
+        previous = core.reverb.probe().blend;
         if (n == 1000)
         {
-            EXPECT_NEAR(core.RV_BC_POLISHED, full * std::pow(1.0f - 0.00082f, 1000.0f), 1.0e-3f);
+            EXPECT_NEAR(core.reverb.probe().blend, full * std::pow(1.0f - 0.00082f, 1000.0f), 1.0e-3f);
         }
     }
-    EXPECT_LT(core.RV_BC_POLISHED, 0.0015f);
-    EXPECT_NEAR(core.reverbOut[0], core.RV_IN[0], 0.01f);
+    EXPECT_LT(core.reverb.probe().blend, 0.0015f);
+    EXPECT_NEAR(core.reverb.probe().output[0], core.reverb.probe().input[0], 0.01f);
 }
 
 // With no tap modulation the chorused tap copies the pair just written at tank delay A's start to
@@ -166,21 +166,21 @@ TEST(Reverb, FirstSampleThroughTheDiffusersAndTheTwoTankHalves)
     rig->runSample(1.0f, -0.5f);
     for (int n = 1; n <= 256; ++n)
         rig->runSample(0.0f, 0.0f);
-    ASSERT_EQ(core.RV_IN[0], 1.0f);
+    ASSERT_EQ(core.reverb.probe().input[0], 1.0f);
 
-    EXPECT_FLOAT_EQ(core.diffused[0], 0.1296f * 0.5f);
-    EXPECT_FLOAT_EQ(core.diffused[1], -0.5f * 0.1296f * 0.5f);
-    const float filtered = core.tankLpf[0].coefficient * core.diffused[0];
-    EXPECT_FLOAT_EQ(core.tankLpf[0].outL, filtered);
-    EXPECT_FLOAT_EQ(core.tankLpf[1].outL, filtered);
+    EXPECT_FLOAT_EQ(core.reverb.probe().diffused[0], 0.1296f * 0.5f);
+    EXPECT_FLOAT_EQ(core.reverb.probe().diffused[1], -0.5f * 0.1296f * 0.5f);
+    const float filtered = core.reverb.probe().tankLowPasses[0].coefficient * core.reverb.probe().diffused[0];
+    EXPECT_FLOAT_EQ(core.reverb.probe().tankLowPasses[0].outL, filtered);
+    EXPECT_FLOAT_EQ(core.reverb.probe().tankLowPasses[1].outL, filtered);
 
-    const float decay = core.K_DECAY_POLISHED;
+    const float decay = core.reverb.probe().decay;
     EXPECT_FLOAT_EQ(pairAt(s, core.memories[DspCore::tankDelayA].start).left, 0.6f * filtered * decay);
     EXPECT_FLOAT_EQ(pairAt(s, core.memories[DspCore::tankDelayB].start).left, -0.6f * filtered * decay);
 
-    const float blend = core.RV_BC_POLISHED;
-    const float wet = -0.6f * filtered * decay * core.K_VOL_POLISHED;
-    EXPECT_FLOAT_EQ(core.reverbOut[0], blend * wet + (1.0f - blend));
+    const float blend = core.reverb.probe().blend;
+    const float wet = -0.6f * filtered * decay * core.reverb.probe().volume;
+    EXPECT_FLOAT_EQ(core.reverb.probe().output[0], blend * wet + (1.0f - blend));
 }
 
 // An impulse through the four diffusers echoes at every sum of their lengths: 122, 303, 553 and
@@ -211,8 +211,8 @@ TEST(Reverb, DiffuserEchoesFallAtSumsOfTheirLengthsShorterOnTheRight)
     for (int t = 0; t < span; ++t)
     {
         rig->runSample(0.0f, 0.0f);
-        EXPECT_EQ(rig->core.diffused[0] != 0.0f, expectedL[t]) << "left, " << t << " samples after";
-        EXPECT_EQ(rig->core.diffused[1] != 0.0f, expectedR[t]) << "right, " << t << " samples after";
+        EXPECT_EQ(rig->core.reverb.probe().diffused[0] != 0.0f, expectedL[t]) << "left, " << t << " samples after";
+        EXPECT_EQ(rig->core.reverb.probe().diffused[1] != 0.0f, expectedR[t]) << "right, " << t << " samples after";
     }
 }
 
@@ -248,7 +248,7 @@ TEST(Reverb, TankHalvesReadTheOtherHalfsDelayAndAllPassWithOppositeSigns)
         writePair(rig->state, core.memories[c.placedIn].end - 1u, 1.0f, 1.0f);
         rig->runSample(0.0f, 0.0f);
 
-        const float scale = c.decayScaled ? core.K_DECAY_POLISHED : 1.0f;
+        const float scale = c.decayScaled ? core.reverb.probe().decay : 1.0f;
         const FloatPair observed = pairAt(rig->state, core.memories[c.observed].start);
         EXPECT_FLOAT_EQ(observed.left, c.expected * scale) << c.what;
         EXPECT_FLOAT_EQ(observed.right, c.expected * scale) << c.what;

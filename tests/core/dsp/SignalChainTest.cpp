@@ -197,9 +197,9 @@ TEST(SignalChain, SampleRateReductionBlendsTheHeldPairWithTheCurrentOne)
         {
             rig->runSample(testLeft(n), testRight(n));
             for (int ch = 0; ch < 2; ++ch)
-                EXPECT_FLOAT_EQ(core.srrOut[ch], c.heldWeight * core.srrHeld[ch] + c.currentWeight * core.reverbOut[ch])
+                EXPECT_FLOAT_EQ(core.srrOut[ch], c.heldWeight * core.srrHeld[ch] + c.currentWeight * core.reverb.probe().output[ch])
                     << c.what << ", sample " << n;
-            if (n >= 256 && core.srrHeld[0] != core.reverbOut[0])
+            if (n >= 256 && core.srrHeld[0] != core.reverb.probe().output[0])
                 ++heldBack;
         }
         EXPECT_NEAR(heldBack, c.heldBack, 1) << c.what;
@@ -284,7 +284,7 @@ TEST(SignalChain, DrivesShapeTheReverbInputAndTheReducedSignal)
     {
         rig->runSample(testLeft(n), testRight(n));
         const float x = n >= 256 ? testLeft(n - 256) : 0.0f;
-        ASSERT_EQ(core.RV_IN[0], 2.0f * DspCore::signedRoot(x)) << "sample " << n;
+        ASSERT_EQ(core.reverb.probe().input[0], 2.0f * DspCore::signedRoot(x)) << "sample " << n;
         const float reduced = core.srrHeld[0];
         ASSERT_EQ(core.drive2Out[0], 0.5f * (3.0f * DspCore::signedRoot(reduced)) + 0.5f * reduced)
             << "sample " << n;

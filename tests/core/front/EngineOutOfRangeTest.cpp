@@ -73,7 +73,7 @@ TEST (EngineOutOfRange, PlaysDryUntilAnotherAlgorithmStartsTheEngineAfresh)
     p.select (0);
     EXPECT_FALSE (manager.engineOutOfRange);
     EXPECT_GT (p.run (4800), 0.01f) << "the engine plays again, every carried value cleared";
-    EXPECT_TRUE (std::isfinite (manager.dspCore.K_VOL_POLISHED));
+    EXPECT_TRUE (std::isfinite (manager.dspCore.reverb.probe().volume));
 }
 
 TEST (EngineOutOfRange, APreparationStartsTheEngineAfreshToo)
