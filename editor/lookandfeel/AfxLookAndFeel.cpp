@@ -4,34 +4,15 @@
 #include "VetraResources.h"
 
 AfxLookAndFeel::AfxLookAndFeel()
+    : SwitchMenuLookAndFeel (juce::ImageCache::getFromMemory (VetraResources::Bypass_OFF, VetraResources::Bypass_OFFSize),
+                             juce::ImageCache::getFromMemory (VetraResources::Bypass_ON, VetraResources::Bypass_ONSize),
+                             separatorWidth)
 {
     setColour (juce::Slider::thumbColourId, juce::Colour (0xff87cefa));
     setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
-    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (LookAndFeelDrawing::menuBackground));
-    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (LookAndFeelDrawing::menuHighlight));
-
-    imageOff = juce::ImageCache::getFromMemory (VetraResources::Bypass_OFF, VetraResources::Bypass_OFFSize);
-    imageOn = juce::ImageCache::getFromMemory (VetraResources::Bypass_ON, VetraResources::Bypass_ONSize);
 }
 
 AfxLookAndFeel::~AfxLookAndFeel() = default;
-
-void AfxLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
-{
-    LookAndFeelDrawing::drawSwitchPicture (g, button, imageOff, imageOn, 64, 32);
-}
-
-void AfxLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, int)
-{
-    g.fillAll (findColour (juce::PopupMenu::backgroundColourId));
-}
-
-void AfxLookAndFeel::getIdealPopupMenuItemSize (const juce::String&, bool isSeparator, int standardMenuItemHeight,
-                                                int& idealWidth, int& idealHeight)
-{
-    LookAndFeelDrawing::getFixedPopupMenuItemSize (isSeparator, standardMenuItemHeight, separatorWidth, itemWidth,
-                                                   getPopupMenuFont().getHeight(), idealWidth, idealHeight);
-}
 
 void AfxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
                                    juce::ComboBox& box)

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "KnobStripLookAndFeel.h"
 
 // The five small knobs: a teal knob turning over 101 frames of 100 x 100.
-// The value box below a knob sets its font from its own width, so it follows the window's size.
-class SliderLookAndFeelS : public juce::LookAndFeel_V4
+class SliderLookAndFeelS : public KnobStripLookAndFeel
 {
 public:
     SliderLookAndFeelS();
     ~SliderLookAndFeelS() override;
-
-    void drawLabel (juce::Graphics&, juce::Label&) override;
-
-    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
-                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
-    juce::Label* createSliderTextBox (juce::Slider&) override;
-
-    juce::Image knobStrip;
 
     static constexpr float frameSize = 100.0f;
 
