@@ -38,11 +38,15 @@ bash scripts/install-dependencies.sh >&2
 # Lets clones in other folders share compiled objects through ccache.
 export CCACHE_BASEDIR="$PWD"
 
-# Frame pointers give the sanitizers' reports whole call stacks at little cost.
+# Frame pointers give the sanitizers' reports whole call stacks at little cost. Line tables are
+# all the debug information a report's file:line needs; full debug information would make every
+# compile of the framework markedly slower.
 flags="$sanitizers -fno-omit-frame-pointer"
+optimised="-O2 -gline-tables-only -DNDEBUG"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$optimised" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$optimised" \
     -DVETRA_BUILD_BENCHMARKS=OFF "${options[@]}" >&2
 cmake --build "$build_dir" --parallel "${VETRA_SANITIZER_JOBS:-$(nproc)}" --target "$@" >&2
 

@@ -12,14 +12,12 @@ start_virtual_display
 
 # Every test program that ctest knows in this build is built, or ctest counts it as a failure.
 asan_build() {
-    bash scripts/sanitizer-build.sh address vetra_tests vetra_dsp_tests vetra_editor_tests vetra_fuzz_targets \
-        > /dev/null
+    bash scripts/sanitizer-build.sh address vetra_tests vetra_dsp_tests vetra_editor_tests vetra_host \
+        vetra_fuzz_targets > /dev/null
 }
 asan_tests() {
-    # The headless host needs the plug-in bundle, which this build leaves out.
     UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir "${VETRA_ASAN_BUILD_DIR:-build-asan}" --output-on-failure --parallel "$(nproc)" \
-        --exclude-regex '^vst3_host$'
+        ctest --test-dir "${VETRA_ASAN_BUILD_DIR:-build-asan}" --output-on-failure --parallel "$(nproc)"
 }
 stage "AddressSanitizer build" asan_build
 stage "AddressSanitizer tests" asan_tests
