@@ -14,8 +14,8 @@ const std::vector<AlgoData>& factoryRecords()
 {
     static const std::vector<AlgoData> records = []
     {
-        int patches = 0;
-        return FactorySetupRecords::readFactory (VETRA_FACTORY_DIR, patches);
+        int named = 0;
+        return FactorySetupRecords::readFactory (VETRA_FACTORY_DIR, named);
     }();
     return records;
 }

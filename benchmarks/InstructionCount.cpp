@@ -41,8 +41,8 @@ int main(int argc, char** argv)
     const float sampleRate = argc > 2 ? static_cast<float>(std::atof(argv[2])) : 48000.0f;
     const int samples = argc > 3 ? std::atoi(argv[3]) : GoldenSignal::length;
 
-    int patches = 0;
-    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, patches);
+    int named = 0;
+    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, named);
     if (records.empty() || index < 0 || index >= static_cast<int>(records.size()) || samples <= 0)
     {
         std::fprintf(stderr, "no factory setup file, or no such algorithm\n");

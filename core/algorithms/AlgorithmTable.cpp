@@ -1,19 +1,11 @@
 #include "algorithms/AlgorithmTable.h"
 
-#include "algorithms/SetupFileKeys.h"
-#include "algorithms/SetupValueUnits.h"
-#include "dsp/AlgoKeys.h"
-
-#include <cmath>
 #include <thread>
 
 namespace
 {
 // What a record without a name is called in the algorithm lists; the number counts from 1.
 const char* const unnamedAlgorithmPrefix = "Algorithm__";
-
-// "#PATCH" numbers from here up do not fit the 32-bit range.
-constexpr float patchNumberLimit = 2147483648.0f;
 
 juce::String nameAsText(const std::string& name)
 {
@@ -33,42 +25,6 @@ AlgorithmTable::AlgorithmTable()
     for (Bank& bank : banks)
         for (std::size_t i = 0; i < bank.size(); ++i)
             bank[i] = records[i];
-}
-
-void AlgorithmTable::parseSetupEntry(const std::string& key, float value, const std::string& valueText)
-{
-    if (equalsIgnoreCase(key, SetupFileKeys::patch))
-    {
-        // A negative, unreadable or oversized number would select no record: keep the selection.
-        if (!std::isfinite(value) || value < 0.0f || value >= patchNumberLimit)
-            return;
-        currentRecord = static_cast<int32_t>(value) % recordCount;
-        return;
-    }
-
-    AlgoData& record = records[static_cast<std::size_t>(currentRecord)];
-
-    if (equalsIgnoreCase(key, SetupFileKeys::name))
-    {
-        record.name = valueText;
-        return;
-    }
-
-    for (const AlgoKey& known : algoKeys())
-    {
-        if (!equalsIgnoreCase(key, known.key))
-            continue;
-
-        // A line without a number carries no setting, so the field keeps what it had.
-        if (std::isnan(value))
-            return;
-
-        if (known.kind == AlgoKeyKind::integer)
-            record.*known.intField = SetupValueUnits::integerFromFile(value);
-        else
-            record.*known.floatField = SetupValueUnits::floatFromFile(known.kind, value);
-        return;
-    }
 }
 
 juce::StringArray& AlgorithmTable::getAlgorithmNames()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/AlgoData.h"
+#include "dsp/SetupRecords.h"
 
 #include <juce_core/juce_core.h>
 
@@ -15,21 +16,15 @@
 // calls when it re-prepares the engine. The audio thread never sees `records` itself: each reload
 // ends by publishing the numbers into one of two banks, and the reader copies from the published
 // bank; the audio thread never waits for the message thread (the source explains the hand-over).
-class AlgorithmTable
+class AlgorithmTable : public SetupRecords
 {
 public:
-    static constexpr int recordCount = 22;
-
     AlgorithmTable();
 
     // Reads the setup file in setupFolder into the records selected by its "#PATCH" entries, then
     // publishes the result to the audio thread. A missing file reads nothing but still publishes,
     // so records just reset to their defaults reach the engine too.
     void loadSetupFile();
-
-    // Applies one entry to the selected record. A NaN value stands for a value text that holds no
-    // number; it leaves fields and the selection as they were.
-    void parseSetupEntry(const std::string& key, float value, const std::string& valueText);
 
     // The record at recordIndex (0-21) in the pedal's format, numbered as patchNumber.
     std::string writeSetupRecord(int recordIndex, int patchNumber) const;
@@ -44,9 +39,8 @@ public:
     // Makes the current numbers of `records` what copyRecordValues hands out.
     void publishRecords();
 
+    // The records and the selected record come from SetupRecords.
     juce::String setupFolder;
-    std::array<AlgoData, recordCount> records;
-    int32_t currentRecord = 0;
     juce::StringArray names;
 
 private:

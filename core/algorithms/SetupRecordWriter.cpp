@@ -1,7 +1,7 @@
 #include "algorithms/AlgorithmTable.h"
 
-#include "algorithms/SetupFileKeys.h"
-#include "algorithms/SetupValueUnits.h"
+#include "dsp/SetupFileKeys.h"
+#include "dsp/SetupValueUnits.h"
 #include "dsp/AlgoKeys.h"
 
 #include <iomanip>

@@ -1,7 +1,7 @@
 #include "SetupTableFixture.h"
 
 #include "../dsp/AlgoKeyLookup.h"
-#include "algorithms/SetupValueUnits.h"
+#include "dsp/SetupValueUnits.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #include "SetupTableFixture.h"
 
-#include "algorithms/SetupFileKeys.h"
+#include "dsp/SetupFileKeys.h"
 
 #include <cstring>
 #include <limits>

@@ -13,11 +13,11 @@
 // Every factory algorithm turns a guitar-like input into a finite, audible and bounded output.
 TEST(FactoryRecords, EveryRecordProcessesAudioSensibly)
 {
-    int patches = 0;
-    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, patches);
+    int named = 0;
+    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, named);
     if (records.empty())
         GTEST_SKIP() << "no factory setup file";
-    ASSERT_EQ(patches, FactorySetupRecords::recordCount);
+    ASSERT_EQ(named, FactorySetupRecords::recordCount);
 
     constexpr float sampleRate = 48000.0f;
     constexpr int samples = 48000;

@@ -110,9 +110,9 @@ std::uint64_t checksum(const AlgoData& record, float sampleRate, const GoldenSig
 
 TEST(GoldenOutput, EveryFactoryAlgorithmAtEachRateAndUnderAutomationIsBitIdentical)
 {
-    int patches = 0;
-    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, patches);
-    ASSERT_EQ(patches, FactorySetupRecords::recordCount);
+    int named = 0;
+    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, named);
+    ASSERT_EQ(named, FactorySetupRecords::recordCount);
 
     for (size_t i = 0; i < records.size(); ++i)
     {

@@ -79,8 +79,8 @@ class LowSampleRate : public ::testing::TestWithParam<float>
 
 TEST_P(LowSampleRate, EveryFactoryAlgorithmKeepsPlaying)
 {
-    int patches = 0;
-    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, patches);
+    int named = 0;
+    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, named);
     if (records.empty())
         GTEST_SKIP() << "no factory setup file";
 

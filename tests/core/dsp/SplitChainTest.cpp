@@ -66,8 +66,8 @@ bool overlapAllowed(const AlgoData& record, float sampleRate)
 
 TEST(SplitChain, EveryFactoryRecordOverlapsAndGivesTheSameBits)
 {
-    int patches = 0;
-    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, patches);
+    int named = 0;
+    const std::vector<AlgoData> records = FactorySetupRecords::readFactory(VETRA_FACTORY_DIR, named);
     if (records.empty())
         GTEST_SKIP() << "no factory setup file";
 

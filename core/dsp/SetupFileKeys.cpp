@@ -1,4 +1,4 @@
-#include "algorithms/SetupFileKeys.h"
+#include "dsp/SetupFileKeys.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "algorithms/SetupValueUnits.h"
+#include "dsp/SetupValueUnits.h"
 
 #include <cmath>
 
