@@ -1,9 +1,14 @@
 // The audio thread processes block after block, with host automation delivered between blocks as
 // a VST3 host delivers it, while the message thread does what an editor and a host do there in
-// real use. In every build the output must stay finite and bounded; built with ThreadSanitizer
-// (scripts/sanitizer-build.sh thread), every field the two threads share without a proper
-// hand-over is reported.
+// real use, and a third thread asks for parameter texts as hosts do from threads of their own.
+// After each of its actions the message thread waits until the audio thread has processed a whole
+// block and the text thread has read every text once, each begun after the action, so the threads
+// meet on every action rather than where the scheduler happens to let them. In every build the
+// output must stay finite and bounded and every text whole; built with ThreadSanitizer
+// (scripts/sanitizer-build.sh thread), every field the threads share without a proper hand-over
+// is reported.
 #include "../processor/ProcessorTestSupport.h"
+#include "params/ChoiceLists.h"
 #include "params/ParameterIds.h"
 
 #include <gtest/gtest.h>
@@ -99,10 +104,10 @@ struct AudioThread
             thread.join();
     }
 
-    // Returns once the audio thread has processed this many more blocks.
+    // Returns once the audio thread has processed this many whole blocks begun after the call.
     void waitForBlocks (int count) const
     {
-        const int target = blocks.load() + count;
+        const int target = started.load() + count;
         while (blocks.load() < target)
             std::this_thread::yield();
     }
@@ -115,6 +120,7 @@ struct AudioThread
 
         for (int block = 0; ! stop.load(); ++block)
         {
+            ++started;
             automate (processor, *knobs[block % 6], (float) (block % 11) / 10.0f);
             if (block % 8 == 0)
                 automate (processor, P::tap, (float) ((block / 8) % 2));
@@ -143,8 +149,61 @@ struct AudioThread
 
     AfxProcessor& processor;
     std::atomic<bool> stop { false };
+    std::atomic<int> started { 0 };
     std::atomic<int> blocks { 0 };
     std::atomic<int> outOfRange { 0 };
+    std::thread thread;
+};
+
+// Asks for every parameter's text, and every algorithm's name, until told to stop. The names stay
+// what they were before, since every reload reads the same setup file.
+struct TextReader
+{
+    TextReader (AfxProcessor& p, const juce::StringArray& names)
+        : processor (p), expectedNames (names), thread ([this] { run(); })
+    {
+    }
+
+    ~TextReader() { stopAndJoin(); }
+
+    void stopAndJoin()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    // Returns once this many whole rounds of texts begun after the call are read.
+    void waitForRounds (int count) const
+    {
+        const int target = started.load() + count;
+        while (rounds.load() < target)
+            std::this_thread::yield();
+    }
+
+    void run()
+    {
+        auto& algorithm = parameter (processor, P::algocombo);
+        while (! stop.load())
+        {
+            ++started;
+            for (auto* each : processor.getParameters())
+                if (each->getCurrentValueAsText().isEmpty())
+                    ++emptyTexts;
+            for (int index = 0; index < ChoiceLists::numAlgorithms; ++index)
+                if (algorithm.getText (algorithm.convertTo0to1 ((float) index), 100) != expectedNames[index])
+                    ++wrongNames;
+            ++rounds;
+        }
+    }
+
+    AfxProcessor& processor;
+    const juce::StringArray expectedNames;
+    std::atomic<bool> stop { false };
+    std::atomic<int> started { 0 };
+    std::atomic<int> rounds { 0 };
+    std::atomic<int> emptyTexts { 0 };
+    std::atomic<int> wrongNames { 0 };
     std::thread thread;
 };
 } // namespace
@@ -194,6 +253,7 @@ TEST (Threads, AudioThreadBesideTheMessageThread)
           } },
         { "editor taps", [] (AfxProcessor& p, int) { p.manager.tap(); } },
         { "editor randomises", [] (AfxProcessor& p, int) { p.manager.smoothing.randomize(); } },
+        { "the timer serves a randomise the host automated", [] (AfxProcessor& p, int) { p.manager.serveRandomizeRequest(); } },
         { "editor restarts the oscillators", [] (AfxProcessor& p, int) { p.manager.dspCore.resetLfoRequest = true; } },
         { "editor is resized and switches mono input", [] (AfxProcessor& p, int r)
           {
@@ -224,16 +284,29 @@ TEST (Threads, AudioThreadBesideTheMessageThread)
           } },
     };
 
+    const juce::StringArray names = processor.algorithmChoices.copy();
+    ASSERT_EQ (names.size(), ChoiceLists::numAlgorithms);
+
     AudioThread audio (processor);
+    // A host asks for parameter texts on a thread of its own, the algorithm names among them,
+    // while the message thread reads the setup again and replaces the names.
+    TextReader texts (processor, names);
     audio.waitForBlocks (1);
+    texts.waitForRounds (1);
     for (int round = 0; round < rounds; ++round)
         for (const auto& action : actions)
         {
             SCOPED_TRACE (action.what);
             action.run (processor, round);
+            audio.waitForBlocks (1);
+            texts.waitForRounds (1);
         }
     audio.waitForBlocks (10);
+    texts.stopAndJoin();
     audio.stopAndJoin();
+
+    EXPECT_EQ (texts.emptyTexts.load(), 0) << "every parameter has a text";
+    EXPECT_EQ (texts.wrongNames.load(), 0) << "every algorithm name whole, from one list";
 
     EXPECT_EQ (audio.outOfRange.load(), 0) << "every sample finite and within what BOOST allows";
 
