@@ -47,7 +47,7 @@ void Manager::parameterChanged (const juce::String& id, float value)
         tap();
     else if (id == P::resetlfo)
         dspCore.resetLfoRequest = true;
-    else if (id == P::ramdomBtn)
+    else if (id == P::ramdomBtn && ! restoringOnThisThread())
         requestRandomize();
 }
 
@@ -85,6 +85,39 @@ void Manager::serveRandomizeRequest()
 {
     if (randomizeRequested.exchange (false, std::memory_order_acq_rel))
         smoothing.randomize();
+}
+
+// A restored state or a loaded preset sets exactly what was saved: had its trigger value counted
+// as a press, the randomise would overwrite the values set before it, or all of them once the
+// message thread served a request raised on a host's thread.
+Manager::RestoringValues::RestoringValues (Manager& front) noexcept : manager (front)
+{
+    const auto self = juce::Thread::getCurrentThreadId();
+    for (auto& candidate : manager.restoringThreads)
+    {
+        juce::Thread::ThreadID expected = nullptr;
+        if (candidate.compare_exchange_strong (expected, self))
+        {
+            slot = &candidate;
+            return;
+        }
+    }
+    // More restores at once than there are places: this one's trigger value still acts as a press.
+}
+
+Manager::RestoringValues::~RestoringValues()
+{
+    if (slot != nullptr)
+        slot->store (nullptr);
+}
+
+bool Manager::restoringOnThisThread() const noexcept
+{
+    const auto self = juce::Thread::getCurrentThreadId();
+    for (const auto& candidate : restoringThreads)
+        if (candidate.load() == self)
+            return true;
+    return false;
 }
 
 void Manager::tap() noexcept

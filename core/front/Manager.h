@@ -38,6 +38,22 @@ public:
     void serveRandomizeRequest();
     bool randomizePending() const noexcept { return randomizeRequested.load (std::memory_order_acquire); }
 
+    // For its lifetime the constructing thread sets saved values (a host's restore, a preset
+    // load): the trigger's saved value arriving there is no press of RANDOMIZE. A press from any
+    // other thread meanwhile still is one.
+    class RestoringValues
+    {
+    public:
+        explicit RestoringValues (Manager& front) noexcept;
+        ~RestoringValues();
+
+    private:
+        Manager& manager;
+        std::atomic<juce::Thread::ThreadID>* slot = nullptr;
+
+        JUCE_DECLARE_NON_COPYABLE (RestoringValues)
+    };
+
     void tap() noexcept;
     void loadSetup();
 
@@ -109,6 +125,11 @@ private:
 
     std::atomic<bool> randomizeRequested { false };
     static bool onMessageThread() noexcept;
+
+    // The threads restoring values right now. More than one, since a host may restore on a thread
+    // of its own while the editor loads a preset on the message thread.
+    std::array<std::atomic<juce::Thread::ThreadID>, 4> restoringThreads {};
+    bool restoringOnThisThread() const noexcept;
 
     void prepareEngine (int32_t algorithmIndex) noexcept;
     void restartEngineIfOutOfRange() noexcept;

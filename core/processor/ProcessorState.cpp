@@ -271,7 +271,10 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
             // Read before the tree is handed over: from then on the parameter state's timer
             // writes into it on the message thread.
             const RestoredSettings settings (tree);
-            ParameterValues::replaceState (tree, parameters);
+            {
+                const Manager::RestoringValues restoring (manager);
+                ParameterValues::replaceState (tree, parameters);
+            }
             copyStateLocked();
             applySettings (settings);
         }

@@ -74,6 +74,7 @@ PresetLoading::Outcome PresetLoading::loadPresetFile (AfxProcessor& processor, c
     root->setTagName (ParameterIds::stateType);
 
     keepLockedValues (*root, mixLockOn, mixValue);
+    const Manager::RestoringValues restoring (processor.manager);
     ParameterValues::replaceState (juce::ValueTree::fromXml (*root), processor.parameters);
     return Outcome::loaded;
 }

@@ -5,6 +5,7 @@
 #include "state/StateNames.h"
 
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -54,6 +55,38 @@ TEST_F (PresetLoadingAndSaving, MixLockKeepsXMixAndTheSwitchWhateverTheFileSays)
             EXPECT_EQ (processor.presetChanged.load(), 0);
             EXPECT_EQ (combo.getSelectedId(), idOf (name, "User"));
         }
+    }
+    EXPECT_TRUE (told.isEmpty());
+}
+
+// A preset sets what it holds and leaves the rest: the trigger's value in it is no press of
+// RANDOMIZE, which would move the knobs named before it.
+TEST_F (PresetLoadingAndSaving, ThePresetsTriggerValueIsNoPress)
+{
+    for (const float live : { 0.0f, 1.0f })
+    {
+        const float inFile = 1.0f - live;
+        addPreset ("User", "Trigger" + ParameterIds::presetExtension,
+                   "<VetraIdentifier>\n<PARAM id=\"freq\" value=\"41.0\"/>\n<PARAM id=\"ramdomBtn\" value=\""
+                       + juce::String ((int) inFile) + "\"/>\n</VetraIdentifier>\n");
+        menu.rebuildPresetMenu();
+        setPlainValue (processor, ParameterIds::ramdomBtn, live);
+        setPlainValue (processor, ParameterIds::freq, 10.0f);
+        std::map<juce::String, float> before;
+        for (auto* each : processor.getParameters())
+        {
+            const auto id = dynamic_cast<juce::RangedAudioParameter&> (*each).getParameterID();
+            before[id] = plain (id);
+        }
+
+        choose (idOf ("Trigger", "User"));
+
+        for (const auto& [id, value] : before)
+        {
+            const float expected = id == ParameterIds::ramdomBtn ? inFile : id == ParameterIds::freq ? 41.0f : value;
+            EXPECT_EQ (plain (id), expected) << id << ", trigger " << live << " before";
+        }
+        EXPECT_FALSE (processor.manager.randomizePending());
     }
     EXPECT_TRUE (told.isEmpty());
 }
