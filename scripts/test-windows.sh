@@ -27,4 +27,28 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot --init > /dev/null 2>&1
 
-stage "Windows tests under Wine" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+# ctest sees one test per program here (each runs whole, see tests/CMakeLists.txt); the programs'
+# own reports give the count of cases.
+results=$build_dir/test-results
+count_cases() {
+    local report tests failed total=0 total_failed=0
+    echo "Windows test cases, from the programs' own reports:"
+    for report in "$results"/*.xml; do
+        [[ -e $report ]] || continue
+        # The first element, <testsuites tests="N" failures="F" disabled="D" errors="E" ...>.
+        read -r tests failed < <(sed -n 's/.*<testsuites tests="\([0-9]*\)" failures="\([0-9]*\)".*/\1 \2/p' "$report" | head -n 1) || true
+        printf '  %-20s %4d cases, %d failed\n' "$(basename "$report" .xml)" "${tests:-0}" "${failed:-0}"
+        total=$((total + ${tests:-0}))
+        total_failed=$((total_failed + ${failed:-0}))
+    done
+    printf '  %-20s %4d cases, %d failed, and the headless host on top\n' total "$total" "$total_failed"
+}
+windows_tests() {
+    local status=0
+    rm -rf "$results"
+    ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" || status=$?
+    count_cases
+    ((status == 0)) || echo "Windows tests FAILED: the failing programs' output is above"
+    return "$status"
+}
+stage "Windows tests under Wine" windows_tests
