@@ -26,15 +26,22 @@ start_virtual_display
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot --init > /dev/null 2>&1
+# A crashing program must end with its failure, not wait on a crash dialog nobody can close.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f > /dev/null 2>&1
 
 # ctest sees one test per program here (each runs whole, see tests/CMakeLists.txt); the programs'
 # own reports give the count of cases.
 results=$build_dir/test-results
 count_cases() {
-    local report tests failed total=0 total_failed=0
+    local program report tests failed total=0 total_failed=0 missing=0
     echo "Windows test cases, from the programs' own reports:"
-    for report in "$results"/*.xml; do
-        [[ -e $report ]] || continue
+    for program in $(ctest --test-dir "$build_dir" -N -L reports_cases | sed -n 's/^ *Test *#[0-9]*: *//p'); do
+        report=$results/$program.xml
+        if [[ ! -e $report ]]; then
+            printf '  %-20s left no report: it ended before its cases finished\n' "$program"
+            missing=$((missing + 1))
+            continue
+        fi
         # The first element, <testsuites tests="N" failures="F" disabled="D" errors="E" ...>.
         read -r tests failed < <(sed -n 's/.*<testsuites tests="\([0-9]*\)" failures="\([0-9]*\)".*/\1 \2/p' "$report" | head -n 1) || true
         printf '  %-20s %4d cases, %d failed\n' "$(basename "$report" .xml)" "${tests:-0}" "${failed:-0}"
@@ -42,12 +49,13 @@ count_cases() {
         total_failed=$((total_failed + ${failed:-0}))
     done
     printf '  %-20s %4d cases, %d failed, and the headless host on top\n' total "$total" "$total_failed"
+    ((missing == 0))
 }
 windows_tests() {
     local status=0
     rm -rf "$results"
     ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" || status=$?
-    count_cases
+    count_cases || status=1
     ((status == 0)) || echo "Windows tests FAILED: the failing programs' output is above"
     return "$status"
 }
