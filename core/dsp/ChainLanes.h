@@ -13,18 +13,6 @@
 // 0 to 3 follow RESO and are renewed by the control stage every sample.
 struct ChainLanes
 {
-    struct Drive
-    {
-        Drive() = default;
-        Drive(float blendWord, float volumeWord)
-            : blend(StereoLanes::both(blendWord)),
-              volume(StereoLanes::both(volumeWord)),
-              dry(StereoLanes::both(1.0f - blendWord))
-        {
-        }
-        StereoLanes blend, volume, dry;
-    };
-
     struct ModulationDelay
     {
         ModulationDelay() = default;
@@ -53,10 +41,6 @@ struct ChainLanes
         feedbackLevel = StereoLanes::both(a.feedback_f0_f1_f2_mod1);
         mod1 = {a.MOD1_PREDELAY, a.MOD1_DEPTH, a.MOD1_BLEND, a.MOD1_IN_GAIN, a.MOD1_OUT_GAIN};
         mod2 = {a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD2_BLEND, a.MOD2_IN_GAIN, a.MOD2_OUT_GAIN};
-        drive1 = {a.DRIVE1_BLEND, a.DRIVE1_VOL};
-        drive2 = {a.DRIVE2_BLEND, a.DRIVE2_VOL};
-        srrBlend = StereoLanes::both(a.SRR_BLEND);
-        srrDry = StereoLanes::both(1.0f - a.SRR_BLEND);
         outGain = StereoLanes::both(a.OUT_GAIN);
         for (int k = 0; k < filterCount; ++k)
             filters[k] = FilterLanes(filterRecords[k]);
@@ -69,8 +53,6 @@ struct ChainLanes
     StereoLanes inGain;
     StereoLanes octaveDownLevel, fifthLevel, octaveUpLevel, cleanLevel, feedbackLevel;
     ModulationDelay mod1, mod2;
-    Drive drive1, drive2;
-    StereoLanes srrBlend, srrDry;
     StereoLanes outGain;
     FixedArray<FilterLanes, filterCount> filters {};
     // Filters 3 and 4 side by side: a run of samples passes one sample through filter 3 while the

@@ -5,6 +5,7 @@
 #include "dsp/ControlCurves.h"
 #include "dsp/DelayMemory.h"
 #include "dsp/DelayRegions.h"
+#include "dsp/Drives.h"
 #include "dsp/EmulatorState.h"
 #include "dsp/EngineInputs.h"
 #include "dsp/FixedArray.h"
@@ -12,6 +13,7 @@
 #include "dsp/Reverb.h"
 #include "dsp/RegionLengths.h"
 #include "dsp/SampleRate.h"
+#include "dsp/SampleRateReduction.h"
 #include "dsp/SampleRateRegistry.h"
 
 #include <atomic>
@@ -30,8 +32,6 @@ struct MemoryView;
 class DspCore : public SampleRateRegistry, public DelayRegions
 {
 public:
-    static constexpr int srrStepCount = 49;
-
     // Oscillators by use.
     enum SineIndex { reverbSine0 = 0, reverbSine1 = 1, lfo2Left = 2, lfo2Right = 3, modLeft = 4, modRight = 5, choirSine = 6 };
     enum SawIndex { octaveUpSaw = 0, fifthSaw = 1, octaveDownSaw = 2, lfo3Left = 3, lfo3Right = 4, cleanSaw = 5 };
@@ -48,17 +48,6 @@ public:
     // Toward unison a voice rate stops at this share of its nominal rate (a pitch 0.4 cent from
     // unison for the octave up).
     static constexpr float unisonShare = 1.0f / 4096.0f;
-
-    // Sample-rate-reduction phase steps at 48 kHz: entry j makes a 32-bit phase wrap
-    // 48000 * 2^(-j/12) times per second. Entry 36 is one below 2^29 in the pedal's table.
-    static constexpr std::uint32_t srrSteps48k[srrStepCount] = {
-        0u,          4053909304u, 3826380858u, 3611622602u, 3408917801u, 3217589947u, 3037000499u,
-        2866546759u, 2705659852u, 2553802833u, 2410468894u, 2275179670u, 2147483648u, 2026954652u,
-        1913190429u, 1805811301u, 1704458900u, 1608794973u, 1518500249u, 1433273379u, 1352829926u,
-        1276901416u, 1205234447u, 1137589835u, 1073741824u, 1013477326u, 956595214u,  902905650u,
-        852229450u,  804397486u,  759250124u,  716636689u,  676414963u,  638450708u,  602617223u,
-        568794917u,  536870911u,  506738663u,  478297607u,  451452825u,  426114725u,  402198743u,
-        379625062u,  358318344u,  338207481u,  319225354u,  301308611u,  284397458u,  268435456u};
 
     DspCore();
     ~DspCore() = default;
@@ -178,7 +167,6 @@ public:
     void filterTick(EmulatorState& s, int k);
     void readDelay(EmulatorState& s, std::uint32_t start, float delayL, float delayR);
     void readDelayCrossfaded(EmulatorState& s, std::uint32_t start, float sweep);
-    static float signedRoot(float x);
 
     // Registry (clients, clientCount, poolTotal) from SampleRateRegistry.
     const EngineInputs* inputs = nullptr; // set by prepare
@@ -226,23 +214,19 @@ public:
     Hpf1Shelved outputShelf {*this};
     FixedArray<Lpf1, 3> voiceLpf = {{Lpf1 {*this}, Lpf1 {*this}, Lpf1 {*this}}}; // octave down, fifth, octave up
     Reverb reverb {*this};
+    SampleRateReduction sampleRateReduction;
+    Drives drives;
     Lpf1 modulationLpf {*this};
     Hpf1 dcBlocker {*this};
 
     std::uint32_t stereoOffset = 0;       // phase of the right-channel oscillators after the left
     float voiceRates[3] = {nominalVoiceRates[0], nominalVoiceRates[1], nominalVoiceRates[2]};
     float detuneGlide = 0.0f;             // sweep rate of the clean voice, Hz
-    FixedArray<std::uint32_t, srrStepCount> srrSteps {};
-    std::uint32_t srrPhase = 0;
-    float srrHeld[2] {};
     float modDepth = 0.0f;                // samples at 48 kHz added to both modulation delays
     float RV_BC = 0.0f;
     float K_DECAY = 0.0f;
     float K_VOL = 0.0f;
     float feedback[2] {};                 // first modulation delay's output, fed back next sample
-    // Working pairs, each valid within one sample.
-    float srrOut[2] {};
-    float drive2Out[2] {};
     float rateRatio = 1.0f;               // rateRatioFor the rate of the last prepare
 
 private:

@@ -43,11 +43,9 @@ void DspCore::clearHistory(EmulatorState& s)
     reverb.clear();
     clear(modulationLpf);
 
-    srrPhase = 0u;
+    sampleRateReduction.clear();
+    drives.clear();
     clear(feedback);
-    clear(srrHeld);
-    clear(srrOut);
-    clear(drive2Out);
 
     s.workL = s.workR = 0.0f;
     s.inputL = s.inputR = 0.0f;

@@ -106,8 +106,8 @@ void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const 
 
     applySampleRate(sampleRate);
 
-    for (int j = 0; j < srrStepCount; ++j)
-        srrSteps[j] = rescaledPhaseStep(srrSteps48k[j], rateRatio);
+    sampleRateReduction.prepare(a, rateRatio);
+    drives.prepare(a);
 
     // Oscillators. The control stage replaces every rate that follows the main oscillator at the
     // next sample; the choir and the reverb modulation keep the rates set here.

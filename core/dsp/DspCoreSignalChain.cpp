@@ -9,33 +9,6 @@ namespace
 {
 using L = StereoLanes;
 
-constexpr int srrLastIndex = DspCore::srrStepCount - 1;
-constexpr float srrIndexScale = 48.5f;
-
-// Index into the sample-rate-reduction steps for an SRR setting. SRR runs from 0 to 1; a setting
-// outside that range (or not a number) is held at the nearest end of the table instead of reading
-// past it.
-int srrIndex(float srr)
-{
-    const float position = srr * srrIndexScale;
-    if (!(position > 0.0f))
-        return 0;
-    if (position >= static_cast<float>(srrLastIndex))
-        return srrLastIndex;
-    return static_cast<int>(position);
-}
-
-// The drives' curve sign(x) * |x|^(3/4) on both channels (DspCore::signedRoot for one).
-L signedRoot(L x)
-{
-    return negatedWhereNegative(sqrt(sqrt(abs(x * x * x))), x);
-}
-
-L drive(L x, const ChainLanes::Drive& d)
-{
-    return d.blend * (d.volume * signedRoot(x)) + d.dry * x;
-}
-
 // A modulation delay on its own region, swept by the modulation-delay oscillators (sines 4 and 5)
 // and the DEPTH knob's extra depth. Leaves the delayed pair in the working registers. Inline, as
 // every step of the chain: a call in the middle of it would cost it its registers.
@@ -111,25 +84,13 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
 
 VETRA_FORCE_INLINE L DspCore::secondHalfReverb(EmulatorState& s, const Handover& handover)
 {
-    const ChainLanes& lanes = chainLanes;
-
     reverb.smoothToward(handover.reverbTargets[0], handover.reverbTargets[1], handover.reverbTargets[2]);
-    const L driven = drive(handover.mod1, lanes.drive1);
+    const L driven = drives.first(handover.mod1);
 
     const MemoryView m(s, handover.writePos);
     const L reverbed = reverb.process(m, memories, offsets, driven, handover.reverbBypass, handover.reverbSines[0],
                                       handover.reverbSines[1], s.rateRatio);
-
-    // Sample-rate reduction: the held pair is renewed each time the phase wraps, or on every sample
-    // when the step is 0.
-    const int i = srrIndex(algoData.SRR);
-    const std::uint32_t previousPhase = srrPhase;
-    srrPhase += srrSteps[i];
-    if (srrPhase < previousPhase || i == 0)
-        reverbed.store(srrHeld);
-    const L reduced = lanes.srrBlend * L::load(srrHeld) + lanes.srrDry * reverbed;
-    reduced.store(srrOut);
-    return reduced;
+    return sampleRateReduction.process(reverbed);
 }
 
 namespace
@@ -165,8 +126,7 @@ VETRA_FORCE_INLINE L DspCore::secondHalfRest(EmulatorState& s, const Handover& h
     const ChainLanes& lanes = chainLanes;
     const L filtered = runModulatedFilter(s.filters[5], lanes.filters[5], input, keptControls(handover, s.rateRatio));
 
-    const L driven = drive(filtered, lanes.drive2);
-    driven.store(drive2Out);
+    const L driven = drives.second(filtered);
 
     const MemoryView m(s, handover.writePos);
     const L mod2 = modulationDelay(s, m, memories[mod2Memory], lanes.mod2, handover.modDepth, handover.modSines[0],

@@ -17,8 +17,8 @@ TEST_F(PrepareTest, At48kTheLayoutAndStepsAreTheReferenceOnes)
     EXPECT_EQ(core->poolTotal, 37569u);
     EXPECT_EQ(state.memoryLength, 131072u);
     EXPECT_EQ(state.writePos, 131070u);
-    for (int j = 0; j < DspCore::srrStepCount; ++j)
-        EXPECT_EQ(core->srrSteps[j], DspCore::srrSteps48k[j]) << "entry " << j;
+    for (int j = 0; j < SampleRateReduction::stepCount; ++j)
+        EXPECT_EQ(core->sampleRateReduction.probe().steps[j], SampleRateReduction::steps48k[j]) << "entry " << j;
 
     EXPECT_EQ(state.sawLfos[DspCore::octaveUpSaw].increment, 1048576);
     EXPECT_EQ(state.sawLfos[DspCore::fifthSaw].increment, 522496);
@@ -37,8 +37,8 @@ TEST_F(PrepareTest, At96kIncrementsAndReductionStepsAreHalved)
     EXPECT_EQ(state.sawLfos[DspCore::octaveUpSaw].increment, 524288);
     EXPECT_EQ(state.sawLfos[DspCore::fifthSaw].increment, 261248);
     EXPECT_EQ(state.sawLfos[DspCore::octaveDownSaw].increment, -262144);
-    for (int j = 0; j < DspCore::srrStepCount; ++j)
-        EXPECT_EQ(core->srrSteps[j], DspCore::srrSteps48k[j] / 2u) << "entry " << j;
+    for (int j = 0; j < SampleRateReduction::stepCount; ++j)
+        EXPECT_EQ(core->sampleRateReduction.probe().steps[j], SampleRateReduction::steps48k[j] / 2u) << "entry " << j;
 }
 
 TEST_F(PrepareTest, TheReductionTableKeepsItsKnownEntries)
@@ -58,7 +58,7 @@ TEST_F(PrepareTest, TheReductionTableKeepsItsKnownEntries)
         {"four octaves below", 48, 268435456u},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DspCore::srrSteps48k[c.entry], c.expected) << c.what;
+        EXPECT_EQ(SampleRateReduction::steps48k[c.entry], c.expected) << c.what;
 }
 
 TEST_F(PrepareTest, BelowTheReferenceRateAStepBeyondThirtyTwoBitsRenewsEverySample)
@@ -66,9 +66,9 @@ TEST_F(PrepareTest, BelowTheReferenceRateAStepBeyondThirtyTwoBitsRenewsEverySamp
     prepareAt(44100.0f);
     // 45307 Hz cannot be reached at 44.1 kHz: the held pair follows every sample instead of
     // freezing, as a step of 0 would make it.
-    EXPECT_EQ(core->srrSteps[1], 4294967295u);
-    EXPECT_EQ(core->srrSteps[2], static_cast<std::uint32_t>(3826380858.0 / static_cast<double>(44100.0f / 48000.0f)));
-    EXPECT_EQ(core->srrSteps[0], 0u);
+    EXPECT_EQ(core->sampleRateReduction.probe().steps[1], 4294967295u);
+    EXPECT_EQ(core->sampleRateReduction.probe().steps[2], static_cast<std::uint32_t>(3826380858.0 / static_cast<double>(44100.0f / 48000.0f)));
+    EXPECT_EQ(core->sampleRateReduction.probe().steps[0], 0u);
 }
 
 TEST_F(PrepareTest, PhasesInDegreesBecomeBasePhases)

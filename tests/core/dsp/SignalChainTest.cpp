@@ -153,13 +153,14 @@ TEST(SignalChain, SampleRateReductionRenewsItsHeldPairAtTheTablesRate)
 
         const int samples = static_cast<int>(c.sampleRate);
         int renewals = 0;
-        float held = rig->core.srrHeld[0];
+        float held = rig->core.sampleRateReduction.probe().held[0];
         for (int n = 0; n < samples; ++n)
         {
             rig->runSample(1.0f + static_cast<float>(n) * 1.0e-5f, 0.0f);
-            if (rig->core.srrHeld[0] != held)
+            const float now = rig->core.sampleRateReduction.probe().held[0];
+            if (now != held)
                 ++renewals;
-            held = rig->core.srrHeld[0];
+            held = now;
         }
         // The clean path's first 256 samples (at 48 kHz) are silence, which renews nothing.
         const int silent = static_cast<int>(256.0f * c.sampleRate / 48000.0f);
@@ -196,10 +197,11 @@ TEST(SignalChain, SampleRateReductionBlendsTheHeldPairWithTheCurrentOne)
         for (int n = 0; n < 2000; ++n)
         {
             rig->runSample(testLeft(n), testRight(n));
+            const SampleRateReduction::Probe srr = core.sampleRateReduction.probe();
             for (int ch = 0; ch < 2; ++ch)
-                EXPECT_FLOAT_EQ(core.srrOut[ch], c.heldWeight * core.srrHeld[ch] + c.currentWeight * core.reverb.probe().output[ch])
+                EXPECT_FLOAT_EQ(srr.output[ch], c.heldWeight * srr.held[ch] + c.currentWeight * core.reverb.probe().output[ch])
                     << c.what << ", sample " << n;
-            if (n >= 256 && core.srrHeld[0] != core.reverb.probe().output[0])
+            if (n >= 256 && srr.held[0] != core.reverb.probe().output[0])
                 ++heldBack;
         }
         EXPECT_NEAR(heldBack, c.heldBack, 1) << c.what;
@@ -284,9 +286,9 @@ TEST(SignalChain, DrivesShapeTheReverbInputAndTheReducedSignal)
     {
         rig->runSample(testLeft(n), testRight(n));
         const float x = n >= 256 ? testLeft(n - 256) : 0.0f;
-        ASSERT_EQ(core.reverb.probe().input[0], 2.0f * DspCore::signedRoot(x)) << "sample " << n;
-        const float reduced = core.srrHeld[0];
-        ASSERT_EQ(core.drive2Out[0], 0.5f * (3.0f * DspCore::signedRoot(reduced)) + 0.5f * reduced)
+        ASSERT_EQ(core.reverb.probe().input[0], 2.0f * Drive::signedRoot(x)) << "sample " << n;
+        const float reduced = core.sampleRateReduction.probe().held[0];
+        ASSERT_EQ(core.drives.probe().secondOutput[0], 0.5f * (3.0f * Drive::signedRoot(reduced)) + 0.5f * reduced)
             << "sample " << n;
     }
 }

@@ -1,4 +1,4 @@
-#include "dsp/DspCore.h"
+#include "dsp/Drives.h"
 
 #include <gtest/gtest.h>
 
@@ -19,5 +19,5 @@ TEST(SignedRoot, RaisesTheMagnitudeToThreeQuartersAndKeepsTheSign)
         {"one", 1.0f, 1.0f},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DspCore::signedRoot(c.x), c.expected) << c.what;
+        EXPECT_EQ(Drive::signedRoot(c.x), c.expected) << c.what;
 }
