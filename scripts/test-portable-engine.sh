@@ -7,5 +7,6 @@ cd "$(dirname "$0")/.."
 
 export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_TYPE=Release -DVETRA_PORTABLE_ENGINE=ON > /dev/null
-cmake --build build-portable --parallel "$(nproc)" --target vetra_dsp_tests
+cmake --build build-portable --parallel "$(nproc)" --target vetra_dsp_tests vetra_memory_order_tests
 build-portable/tests/vetra_dsp_tests --gtest_brief=1
+build-portable/tests/vetra_memory_order_tests --gtest_brief=1

@@ -9,6 +9,9 @@
 #include "dsp/EmulatorState.h"
 #include "dsp/EngineInputs.h"
 #include "dsp/FixedArray.h"
+#include "dsp/MemoryOrder.h"
+#include "dsp/MemoryPairs.h"
+#include "dsp/MemoryTrace.h"
 #include "dsp/OnePoleFilters.h"
 #include "dsp/Reverb.h"
 #include "dsp/RegionLengths.h"
@@ -26,8 +29,6 @@
 //
 // Per sample the front calls updateControls, updateDetune and processAlgorithm (or its two halves),
 // in that order.
-struct MemoryView;
-
 // The delay regions' indexes (DspCore::tankDelayA, ...) come from DelayRegions.
 class DspCore : public SampleRateRegistry, public DelayRegions
 {
@@ -82,6 +83,23 @@ public:
     {
         if (fv != nullptr && !detuneSettled())
             stepDetune();
+    }
+
+    // The front's input delay: each sample's input pair goes in at the sample's write position and
+    // comes out one region length later, as the chain's input (inputL/R and workL/R) of the sample
+    // at the current write position.
+    void writeInputDelay(EmulatorState& s, std::uint32_t writePos, float left, float right) const
+    {
+        MemoryTrace::enter(MemoryTrace::Step::front);
+        MemoryView(s, writePos).write(memories[inputDelayMemory].start, left, right);
+    }
+    void readInputDelay(EmulatorState& s) const
+    {
+        MemoryTrace::enter(MemoryTrace::Step::front);
+        float left = 0.0f, right = 0.0f;
+        MemoryView(s).read(memories[inputDelayMemory].end, left, right);
+        s.inputL = s.workL = left;
+        s.inputR = s.workR = right;
     }
 
     // Third engine stage: the signal chain of the running algorithm.
@@ -145,6 +163,9 @@ public:
     // unless the running record's delays reach where the other half writes or reads. For the
     // memory of the last preparation's length.
     bool overlapMemorySafe(int samples) const;
+    // The places of the memory each group of steps reads and writes for the running record, on
+    // which overlapMemorySafe decides; the memory-order test holds every real access against them.
+    MemoryOrder::Layout memoryLayout() const;
     // runLength where the running record allows it, else 1.
     int safeRunLength() const { return overlapMemorySafe(runLength) ? runLength : 1; }
 

@@ -26,42 +26,12 @@
 // first halves of n + 1 .. n + 31 against the second half of n; reverbs of n + 1 .. n + restLag
 // against the rest of n; and every step of the run against the input pairs the front writes.
 // Every region read or written is listed below with the reach of its delay; a change to the chain
-// that touches the memory must add its places here, or the proof no longer covers it.
+// that touches the memory must add its places here, or the proof no longer covers it, and the
+// memory-order test (which holds every access the chain really makes against these places, and
+// the order of every place's accesses against a sample-by-sample run) fails.
 
-namespace
+namespace MemoryOrder
 {
-// Positions first to last inclusive, first <= last.
-struct Span
-{
-    std::int64_t first;
-    std::int64_t last;
-};
-
-// The places one group of steps reads or writes, each at the position its own sample sees. Room
-// for every access of a sample's chain; a list that would overflow marks itself, and a marked list
-// makes the check answer "unsafe" rather than forget a place.
-struct Places
-{
-    void add(Span span)
-    {
-        if (count < static_cast<int>(spans.size()))
-            spans[static_cast<std::size_t>(count++)] = span;
-        else
-            overflowed = true;
-    }
-    void add(std::int64_t position) { add({position, position}); }
-    void addAll(const Places& other)
-    {
-        for (int i = 0; i < other.count; ++i)
-            add(other.spans[static_cast<std::size_t>(i)]);
-        overflowed = overflowed || other.overflowed;
-    }
-
-    FixedArray<Span, 32> spans {};
-    int count = 0;
-    bool overflowed = false;
-};
-
 std::int64_t wrapped(std::int64_t x, std::int64_t period)
 {
     x %= period;
@@ -76,15 +46,26 @@ bool overlap(Span a, Span b, std::int64_t period)
            || wrapped(a.first - b.first, period) <= b.last - b.first;
 }
 
-bool overlapAny(Span a, const Places& places, std::int64_t period)
+bool Places::overlapsAny(Span span, std::int64_t period) const
 {
-    if (places.overflowed)
+    if (overflowed)
         return true;
-    for (int i = 0; i < places.count; ++i)
-        if (overlap(a, places.spans[static_cast<std::size_t>(i)], period))
+    for (int i = 0; i < count; ++i)
+        if (overlap(span, spans[static_cast<std::size_t>(i)], period))
             return true;
     return false;
 }
+
+bool Places::holds(std::int64_t position, std::int64_t period) const
+{
+    return overlapsAny({position, position}, period);
+}
+} // namespace MemoryOrder
+
+namespace
+{
+using MemoryOrder::Places;
+using MemoryOrder::Span;
 
 // Whether steps of sample n + k, for every k from nearest to farthest, may run before the steps
 // of sample n that come first in a sample-by-sample run.
@@ -98,14 +79,14 @@ bool mayRunAhead(const Places& aheadReads, const Places& aheadWrites, const Plac
     {
         const Span& w = aheadWrites.spans[static_cast<std::size_t>(i)];
         const Span moved {w.first - farthest, w.last - nearest};
-        if (overlapAny(moved, behindReads, period) || overlapAny(moved, behindWrites, period))
+        if (behindReads.overlapsAny(moved, period) || behindWrites.overlapsAny(moved, period))
             return false;
     }
     // What the later sample reads is not yet to be written by the earlier one.
     for (int i = 0; i < behindWrites.count; ++i)
     {
         const Span& w = behindWrites.spans[static_cast<std::size_t>(i)];
-        if (overlapAny({w.first + nearest, w.last + farthest}, aheadReads, period))
+        if (aheadReads.overlapsAny({w.first + nearest, w.last + farthest}, period))
             return false;
     }
     return true;
@@ -138,35 +119,35 @@ bool modulationDelayReach(std::uint32_t start, std::int32_t predelay, std::int32
 }
 } // namespace
 
-bool DspCore::overlapMemorySafe(int samples) const
+MemoryOrder::Layout DspCore::memoryLayout() const
 {
-    if (samples <= 1)
-        return true;
+    MemoryOrder::Layout layout;
     if (fv == nullptr)
-        return false;
+        return layout;
 
     const std::int64_t period = static_cast<std::int64_t>(requiredMemoryLength() / 2u);
+    layout.period = period;
     const AlgoValues& a = algoData;
     const float r = fv->rateRatio;
-    const std::int64_t later = samples - 1;
     const auto startOf = [this](int k) { return static_cast<std::int64_t>(memories[k].start); };
     const auto endOf = [this](int k) { return static_cast<std::int64_t>(memories[k].end); };
 
     // The first half with the front before it: the input delay's read, the voices, modulation delay 1.
-    Places firstReads, firstWrites;
+    Places& firstReads = layout.first.reads;
     firstReads.add(endOf(inputDelayMemory));
     firstReads.add({startOf(voiceMemory),
                     startOf(voiceMemory) + static_cast<std::int64_t>(std::ceil(VoiceReadScale::farthestRead * r)) + 2});
     Span reach {};
     if (!modulationDelayReach(memories[mod1Memory].start, a.MOD1_PREDELAY, a.MOD1_DEPTH, a.MOD_POT_DEPTH, r, period,
                               reach))
-        return false;
+        return layout;
     firstReads.add(reach);
-    firstWrites.add(startOf(voiceMemory));
-    firstWrites.add(startOf(mod1Memory));
+    layout.first.writes.add(startOf(voiceMemory));
+    layout.first.writes.add(startOf(mod1Memory));
 
     // The second half's reverb: four diffusers, two tank halves and the chorused tap.
-    Places reverbReads, reverbWrites;
+    Places& reverbReads = layout.reverb.reads;
+    Places& reverbWrites = layout.reverb.writes;
     for (int d = 0; d < RegionLengths::diffuserCount; ++d)
     {
         const int region = firstDiffuserMemory + d;
@@ -181,30 +162,47 @@ bool DspCore::overlapMemorySafe(int samples) const
     }
     const double chorusDepth = std::fmax(std::abs(static_cast<double>(a.RV_SIN0R)), std::abs(static_cast<double>(a.RV_SIN1R)));
     if (!interpolatedReach(memories[tankDelayA].start, -chorusDepth, chorusDepth, r, period, reach))
-        return false;
+        return layout;
     reverbReads.add(reach);
     reverbWrites.add(startOf(tankDelayB) + offsets[chorusTapOffset].offset);
 
     // The second half's modulation delay 2, restLag samples behind its reverb.
-    Places mod2Reads, mod2Writes;
     if (!modulationDelayReach(memories[mod2Memory].start, a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD_POT_DEPTH, r, period,
                               reach))
+        return layout;
+    layout.rest.reads.add(reach);
+    layout.rest.writes.add(startOf(mod2Memory));
+
+    // The input pair each sample writes into the input delay.
+    layout.input.writes.add(startOf(inputDelayMemory));
+    layout.bounded = true;
+    return layout;
+}
+
+bool DspCore::overlapMemorySafe(int samples) const
+{
+    if (samples <= 1)
+        return true;
+    const MemoryOrder::Layout layout = memoryLayout();
+    if (!layout.bounded)
         return false;
-    mod2Reads.add(reach);
-    mod2Writes.add(startOf(mod2Memory));
 
-    Places secondReads = reverbReads, secondWrites = reverbWrites;
-    secondReads.addAll(mod2Reads);
-    secondWrites.addAll(mod2Writes);
+    const std::int64_t period = layout.period;
+    const std::int64_t later = samples - 1;
+    const MemoryOrder::Group& first = layout.first;
+    const MemoryOrder::Group& reverbGroup = layout.reverb;
+    const MemoryOrder::Group& rest = layout.rest;
 
-    // The input pair each sample writes into the input delay lands after every step of the run.
-    Places everyRead = firstReads, everyWrite = firstWrites;
+    Places secondReads = reverbGroup.reads, secondWrites = reverbGroup.writes;
+    secondReads.addAll(rest.reads);
+    secondWrites.addAll(rest.writes);
+
+    // The input pair each sample writes lands after every step of the run.
+    Places everyRead = first.reads, everyWrite = first.writes;
     everyRead.addAll(secondReads);
     everyWrite.addAll(secondWrites);
-    Places inputWrite;
-    inputWrite.add(startOf(inputDelayMemory));
 
-    return mayRunAhead(firstReads, firstWrites, secondReads, secondWrites, 1, later, period)
-           && mayRunAhead(reverbReads, reverbWrites, mod2Reads, mod2Writes, 1, restLag, period)
-           && mayRunAhead(everyRead, everyWrite, {}, inputWrite, 0, later, period);
+    return mayRunAhead(first.reads, first.writes, secondReads, secondWrites, 1, later, period)
+           && mayRunAhead(reverbGroup.reads, reverbGroup.writes, rest.reads, rest.writes, 1, restLag, period)
+           && mayRunAhead(everyRead, everyWrite, {}, layout.input.writes, 0, later, period);
 }

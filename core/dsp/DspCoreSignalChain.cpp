@@ -29,6 +29,7 @@ inline L modulationDelay(EmulatorState& s, const MemoryView& m, const Mem& regio
 
 VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
 {
+    MemoryTrace::enter(MemoryTrace::Step::firstHalf);
     EmulatorState& s = state();
     const ChainLanes& lanes = chainLanes;
 
@@ -84,6 +85,7 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
 
 VETRA_FORCE_INLINE L DspCore::secondHalfReverb(EmulatorState& s, const Handover& handover)
 {
+    MemoryTrace::enter(MemoryTrace::Step::reverb);
     reverb.smoothToward(handover.reverbTargets[0], handover.reverbTargets[1], handover.reverbTargets[2]);
     const L driven = drives.first(handover.mod1);
 
@@ -105,12 +107,14 @@ FilterControls keptControls(const DspCore::Handover& handover, float rateRatio)
 // with the sample.
 VETRA_FORCE_INLINE L DspCore::secondHalfFilter(EmulatorState& s, int k, const Handover& handover, L input)
 {
+    MemoryTrace::enter(MemoryTrace::Step::filters);
     const L q = k == 3 ? L::both(handover.lastModulatedQ) : chainLanes.filters[k].q;
     return runModulatedFilter(s.filters[k], chainLanes.filters[k], q, input, keptControls(handover, s.rateRatio));
 }
 
 VETRA_FORCE_INLINE void DspCore::secondHalfThirdAndFourthFilters(EmulatorState& s, Handover& third, Handover& fourth)
 {
+    MemoryTrace::enter(MemoryTrace::Step::filters);
     const FilterPairControls controls(keptControls(third, s.rateRatio), keptControls(fourth, s.rateRatio));
     const StereoLanesPair q(L::both(third.lastModulatedQ), chainLanes.filters[4].q);
     const StereoLanesPair out = runModulatedFilterOn(FilterRecordPair {s.filters[3], s.filters[4]},
@@ -123,6 +127,7 @@ VETRA_FORCE_INLINE void DspCore::secondHalfThirdAndFourthFilters(EmulatorState& 
 // From filter 5 to the output pair.
 VETRA_FORCE_INLINE L DspCore::secondHalfRest(EmulatorState& s, const Handover& handover, L input)
 {
+    MemoryTrace::enter(MemoryTrace::Step::rest);
     const ChainLanes& lanes = chainLanes;
     const L filtered = runModulatedFilter(s.filters[5], lanes.filters[5], input, keptControls(handover, s.rateRatio));
 

@@ -2,8 +2,11 @@
 
 #include "dsp/EmulatorState.h"
 #include "dsp/FilterBase.h"
+#include "dsp/ForceInline.h"
+#include "dsp/MemoryTrace.h"
 #include "dsp/PhaseArithmetic.h"
 #include "dsp/StereoLanes.h"
+#include "dsp/StereoLanesPair.h"
 
 #include <cstdint>
 #include <limits>
@@ -47,6 +50,8 @@ inline void writePair(EmulatorState& s, std::uint32_t position, float left, floa
 
 // The memory as one sample sees it: the buffer, its mask and the write position, taken once so
 // that the per-sample path keeps them in registers instead of reading them back after every store.
+// Every access of the chain goes through here, so the memory-order test's recorder (MemoryTrace.h)
+// sees each one; in the product the recording compiles to nothing.
 struct MemoryView
 {
     explicit MemoryView(const EmulatorState& s) : MemoryView(s, s.writePos) {}
@@ -57,15 +62,63 @@ struct MemoryView
     }
 
     std::uint32_t index(std::uint32_t position) const { return (writePos + 2u * position) & mask; }
+    // The index of the pair one position farther back than the pair at i.
+    std::uint32_t fartherIndex(std::uint32_t i) const { return (i + 2u) & mask; }
 
-    StereoLanes pairAt(std::uint32_t position) const { return StereoLanes::load(memory + index(position)); }
-    // The left sample at one position and the right one at another.
-    StereoLanes pairAt(std::uint32_t leftPosition, std::uint32_t rightPosition) const
+    VETRA_FORCE_INLINE StereoLanes pairAt(std::uint32_t position) const
     {
-        return StereoLanes::gather(memory + index(leftPosition), memory + index(rightPosition) + 1u);
+        const std::uint32_t i = index(position);
+        MemoryTrace::readPair(writePos, i);
+        return StereoLanes::load(memory + i);
     }
-    void write(std::uint32_t position, StereoLanes pair) const { pair.store(at(position)); }
-    float* at(std::uint32_t position) const { return memory + index(position); }
+    // The left sample at one position and the right one at another. The right sample's one float
+    // past its pair's index goes onto the pointer, where it folds into the load's address.
+    VETRA_FORCE_INLINE StereoLanes pairAt(std::uint32_t leftPosition, std::uint32_t rightPosition) const
+    {
+        const std::uint32_t i = index(leftPosition);
+        const std::uint32_t j = index(rightPosition);
+        MemoryTrace::record(MemoryTrace::Access::read, writePos, i);
+        MemoryTrace::record(MemoryTrace::Access::read, writePos, j + 1u);
+        return StereoLanes::gather(memory + i, memory + j + 1u);
+    }
+    // The samples at two indexes, the first into the left lane.
+    VETRA_FORCE_INLINE StereoLanes gather(std::uint32_t leftIndex, std::uint32_t rightIndex) const
+    {
+        MemoryTrace::record(MemoryTrace::Access::read, writePos, leftIndex);
+        MemoryTrace::record(MemoryTrace::Access::read, writePos, rightIndex);
+        return StereoLanes::gather(memory + leftIndex, memory + rightIndex);
+    }
+    // Both samples of the pair at a position, as plain floats.
+    VETRA_FORCE_INLINE void read(std::uint32_t position, float& left, float& right) const
+    {
+        const std::uint32_t i = index(position);
+        MemoryTrace::readPair(writePos, i);
+        left = memory[i];
+        right = memory[i + 1u];
+    }
+
+    VETRA_FORCE_INLINE void write(std::uint32_t position, StereoLanes pair) const
+    {
+        const std::uint32_t i = index(position);
+        MemoryTrace::writePair(writePos, i);
+        pair.store(memory + i);
+    }
+    VETRA_FORCE_INLINE void write(std::uint32_t position, float left, float right) const
+    {
+        const std::uint32_t i = index(position);
+        MemoryTrace::writePair(writePos, i);
+        memory[i] = left;
+        memory[i + 1u] = right;
+    }
+    // The first pair at one position and the second at another.
+    VETRA_FORCE_INLINE void write(std::uint32_t firstPosition, std::uint32_t secondPosition, StereoLanesPair pairs) const
+    {
+        const std::uint32_t i = index(firstPosition);
+        const std::uint32_t j = index(secondPosition);
+        MemoryTrace::writePair(writePos, i);
+        MemoryTrace::writePair(writePos, j);
+        pairs.store(memory + i, memory + j);
+    }
 
     float* memory;
     std::uint32_t mask;
@@ -105,8 +158,8 @@ inline StereoLanes readInterpolated(const MemoryView& m, std::uint32_t start, fl
     const std::uint32_t j = m.index(start + static_cast<std::uint32_t>(k)) + 1u;
 
     const StereoLanes weight(t, u);
-    const StereoLanes near = StereoLanes::gather(m.memory + i, m.memory + j);
-    const StereoLanes far = StereoLanes::gather(m.memory + ((i + 2u) & m.mask), m.memory + ((j + 2u) & m.mask));
+    const StereoLanes near = m.gather(i, j);
+    const StereoLanes far = m.gather(m.fartherIndex(i), m.fartherIndex(j));
     return (StereoLanes::both(1.0f) - weight) * near + weight * far;
 }
 

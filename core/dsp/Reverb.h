@@ -148,10 +148,10 @@ VETRA_FORCE_INLINE StereoLanes Reverb::process(const MemoryView& m, const DelayR
     P tank = tankInputs(diffusedPair, returned, bypass);
     const P read(m.pairAt(allPassA.end), m.pairAt(allPassB.end));
     tank = tank + P::both(-allPassGain, allPassGain) * read;
-    tank.store(m.at(allPassA.start), m.at(allPassB.start));
+    m.write(allPassA.start, allPassB.start, tank);
     tank = read + P::both(allPassGain, -allPassGain) * tank;
     tank = tank * P::both(decay);
-    tank.store(m.at(memories[R::tankDelayA].start), m.at(memories[R::tankDelayB].start));
+    m.write(memories[R::tankDelayA].start, memories[R::tankDelayB].start, tank);
     work = tank.second();
 
     work = work * L::both(volume);

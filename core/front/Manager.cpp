@@ -214,27 +214,6 @@ void Manager::advance() noexcept
     fader.process();
 }
 
-// Writes the pair of the sample at the given write position into the input delay region, where it
-// is read back one region length later.
-void Manager::writeInputDelay (std::uint32_t writePos, float left, float right) noexcept
-{
-    auto& s = emulatorState;
-    const uint32_t mask = s.memoryLength - 1u;
-    const uint32_t index = (writePos + 2u * dspCore.memories[DspCore::inputDelayMemory].start) & mask;
-    s.memory[index] = left;
-    s.memory[(index + 1u) & mask] = right;
-}
-
-void Manager::readInputDelay() noexcept
-{
-    auto& s = emulatorState;
-    const auto& region = dspCore.memories[DspCore::inputDelayMemory];
-    const uint32_t mask = s.memoryLength - 1u;
-    const uint32_t readIndex = (s.writePos + 2u * region.end) & mask;
-    s.inputL = s.workL = s.memory[readIndex];
-    s.inputR = s.workR = s.memory[(readIndex + 1u) & mask];
-}
-
 void Manager::processSample (float left, float right) noexcept
 {
     beginSample (left, right, -1);
@@ -288,8 +267,8 @@ void Manager::beginSample (float left, float right, int index) noexcept
     // Samples that run ahead write their input after the run's second halves have read what lies
     // there; on their own they write it in its place.
     if (overlap == 1)
-        writeInputDelay (s.writePos, p.input[0], p.input[1]);
-    readInputDelay();
+        dspCore.writeInputDelay (s, s.writePos, p.input[0], p.input[1]);
+    dspCore.readInputDelay (s);
 
     engineInputs.dk = smoothing.current (ParameterSmoothing::dk);
     engineInputs.rvlpf = smoothing.current (ParameterSmoothing::rvlpf);
@@ -320,7 +299,7 @@ void Manager::finishPendingSamples() noexcept
         dspCore.processAlgorithmSecondHalves (handovers.data(), pendingCount);
         if (overlap > 1)
             for (int i = 0; i < pendingCount; ++i)
-                writeInputDelay (handovers[(size_t) i].writePos, pending[(size_t) i].input[0], pending[(size_t) i].input[1]);
+                dspCore.writeInputDelay (emulatorState, handovers[(size_t) i].writePos, pending[(size_t) i].input[0], pending[(size_t) i].input[1]);
     }
     for (int i = 0; i < pendingCount; ++i)
         finishSample (pending[(size_t) i], handovers[(size_t) i], engineRuns);

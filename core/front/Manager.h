@@ -139,8 +139,6 @@ private:
     // step, and a knob at rest gives the same value sample after sample.
     float boostInput = 0.0f;
     float boost = 1.0f;
-    void writeInputDelay (std::uint32_t writePos, float left, float right) noexcept;
-    void readInputDelay() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
 };
