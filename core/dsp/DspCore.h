@@ -2,7 +2,7 @@
 
 #include "dsp/AlgoData.h"
 #include "dsp/ChainLanes.h"
-#include "dsp/ControlCurves.h"
+#include "dsp/ControlStage.h"
 #include "dsp/DelayMemory.h"
 #include "dsp/DelayRegions.h"
 #include "dsp/Drives.h"
@@ -13,6 +13,7 @@
 #include "dsp/MemoryPairs.h"
 #include "dsp/MemoryTrace.h"
 #include "dsp/OnePoleFilters.h"
+#include "dsp/OscillatorRoles.h"
 #include "dsp/Reverb.h"
 #include "dsp/RegionLengths.h"
 #include "dsp/SampleRate.h"
@@ -21,7 +22,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <limits>
 
 // The per-sample engine: the registry of sample-rate clients, the running algorithm's numbers,
 // the delay regions, the fixed filters and the values carried from one sample to the next. It
@@ -29,27 +29,12 @@
 //
 // Per sample the front calls updateControls, updateDetune and processAlgorithm (or its two halves),
 // in that order.
-// The delay regions' indexes (DspCore::tankDelayA, ...) come from DelayRegions.
-class DspCore : public SampleRateRegistry, public DelayRegions
+//
+// The delay regions' indexes (DspCore::tankDelayA, ...) come from DelayRegions, the oscillators'
+// (DspCore::mainLeft, ...) from OscillatorRoles.
+class DspCore : public SampleRateRegistry, public DelayRegions, public OscillatorRoles
 {
 public:
-    // Oscillators by use.
-    enum SineIndex { reverbSine0 = 0, reverbSine1 = 1, lfo2Left = 2, lfo2Right = 3, modLeft = 4, modRight = 5, choirSine = 6 };
-    enum SawIndex { octaveUpSaw = 0, fifthSaw = 1, octaveDownSaw = 2, lfo3Left = 3, lfo3Right = 4, cleanSaw = 5 };
-    enum TriangleIndex { mainLeft = 0, mainRight = 1 };
-
-    // Rates of the octave-up, fifth and octave-down voices in Hz: a voice's pitch ratio is
-    // 1 + rate / 11.71875.
-    static constexpr float nominalVoiceRates[3] = {11.71875f, 5.839348f, -5.859375f};
-
-    // Bound of every voice rate and of the clean voice's glide while detune is held on. At
-    // 187.5 Hz a voice's sweep cycle is 256 samples at 48 kHz, as short as the crossfade of its
-    // reader, so nothing musical lies beyond; the bound keeps every rate and increment finite.
-    static constexpr float maxVoiceRate = 187.5f;
-    // Toward unison a voice rate stops at this share of its nominal rate (a pitch 0.4 cent from
-    // unison for the octave up).
-    static constexpr float unisonShare = 1.0f / 4096.0f;
-
     DspCore();
     ~DspCore() = default;
 
@@ -76,14 +61,21 @@ public:
     // compute from as it was, and then they return at once; that check is inline.
     void updateControls()
     {
-        if (fv != nullptr && !controlInputsUnchanged())
-            computeControls();
+        if (fv != nullptr && controlStage.update(state(), algoData))
+            takeDampingWords();
     }
     void updateDetune()
     {
-        if (fv != nullptr && !detuneSettled())
-            stepDetune();
+        if (fv != nullptr)
+            controlStage.updateDetune(state());
     }
+
+    // The control stage's published values and its restart request, for the front and the
+    // editor on any thread.
+    using LfoMainRange = ControlStage::LfoMainRange;
+    LfoMainRange lfoMainRange() const noexcept { return controlStage.lfoMainRange(); }
+    float lfoRate() const noexcept { return controlStage.lfoRate(); }
+    void requestOscillatorRestart() noexcept { controlStage.requestRestart(); }
 
     // The front's input delay: each sample's input pair goes in at the sample's write position and
     // comes out one region length later, as the chain's input (inputL/R and workL/R) of the sample
@@ -120,7 +112,7 @@ public:
         StereoLanes tremoloGain;
         StereoLanes between;  // the second half's pair between two of its steps
         StereoLanes output;   // what the second half leaves in DACL and DACR
-        float reverbTargets[3]; // K_VOL, K_DECAY and RV_BC
+        float reverbTargets[3]; // the reverb's output gain, decay and blend
         float reverbBypass;   // RV-FILTER
         float reverbSines[2];
         float lastModulatedQ; // F3's damping word, which follows RESO
@@ -169,21 +161,6 @@ public:
     // runLength where the running record allows it, else 1.
     int safeRunLength() const { return overlapMemorySafe(runLength) ? runLength : 1; }
 
-    // Steps of the control stage that the signal chain runs at its own points.
-    void lfoRestartFade(EmulatorState& s);
-    // A restart fades out and back in over 240 samples each at 48 kHz (5 ms at any rate); the step
-    // per sample is taken at preparation.
-    static float restartFadeStep(float rateRatio) { return 1.0f / (rateRatio * 240.0f); }
-    void filterModulation(EmulatorState& s);
-    void voiceIncrements(EmulatorState& s);
-    // Saws 0, 1, 2 and 5; LFO3; sines 0 to 6; triangles 0 and 1: the oscillators' advance at the
-    // end of a sample.
-    void advanceOscillators(EmulatorState& s);
-    void sawStep(EmulatorState& s, int k);
-    void lfo3Step(EmulatorState& s);
-    void lfoStep(EmulatorState& s, int k);
-    void triangleStep(EmulatorState& s, int k);
-
     // Signal-chain pieces.
     void filterTick(EmulatorState& s, int k);
     void readDelay(EmulatorState& s, std::uint32_t start, float delayL, float delayR);
@@ -193,25 +170,8 @@ public:
     const EngineInputs* inputs = nullptr; // set by prepare
     EmulatorState* fv = nullptr;          // null until the first prepare: no stage runs before
     std::int32_t indexOfEmulator = 0;
-    // LFO_MAIN_MIN and LFO_MAIN_MAX of the running record, for the TIME parameter's text
-    // conversions, which a host may ask for on any thread while the audio thread prepares another
-    // algorithm. Published as one word, so a reader never pairs one record's minimum with
-    // another's maximum.
-    struct LfoMainRange
-    {
-        float min = 0.0f;
-        float max = 0.0f;
-    };
-    LfoMainRange lfoMainRange() const noexcept;
-    std::atomic<std::uint64_t> lfoMainRangeBits {0};
-    // Main oscillator rate after the beat factor, Hz; the editor shows it as a tempo.
-    std::atomic<float> lfoRate {0.0f};
     AlgoValues algoData {};               // the running algorithm's numbers
     std::int32_t algorithmInUse = 0;
-    float baseRate = 0.0f;                // main oscillator rate before the beat factor, Hz
-    // Set by the front and the editor to restart the oscillators; cleared by the restart fade.
-    std::atomic<bool> resetLfoRequest {false};
-    float lfoFadeLevel = 1.0f;
 
     // In the order of MemoryIndex.
     Memories memories = {{{*this, RegionLengths::voice},
@@ -237,62 +197,16 @@ public:
     Reverb reverb {*this};
     SampleRateReduction sampleRateReduction;
     Drives drives;
-    Lpf1 modulationLpf {*this};
+    ControlStage controlStage {*this};
     Hpf1 dcBlocker {*this};
-
-    std::uint32_t stereoOffset = 0;       // phase of the right-channel oscillators after the left
-    float voiceRates[3] = {nominalVoiceRates[0], nominalVoiceRates[1], nominalVoiceRates[2]};
-    float detuneGlide = 0.0f;             // sweep rate of the clean voice, Hz
-    float modDepth = 0.0f;                // samples at 48 kHz added to both modulation delays
-    float RV_BC = 0.0f;
-    float K_DECAY = 0.0f;
-    float K_VOL = 0.0f;
     float feedback[2] {};                 // first modulation delay's output, fed back next sample
     float rateRatio = 1.0f;               // rateRatioFor the rate of the last prepare
 
 private:
-    // Values that depend only on what a preparation fixes, taken there once instead of per sample.
-    float fadeStep = restartFadeStep(1.0f);  // oscillator restart fade per sample
-    float rateRatioRoot = 1.0f;              // square root of rateRatio
-    // While detune is off the clean voice's accumulator is divided by this every sample.
-    static float cleanReturnDivisorFor(float root) { return ControlCurves::cleanReturn / root + 1.0f; }
-    float cleanReturnDivisor = cleanReturnDivisorFor(1.0f);
     ChainLanes chainLanes;
 
-    // What the control stage last computed its results from. Its results are a function of these
-    // alone (and of what a preparation fixes), so while they stay the same bits the results left
-    // in place are the ones it would compute again. A preparation forgets them.
-    struct ControlInputs
-    {
-        float dk, time, depth, reso, stereo;
-        std::int32_t clockSource;
-        float beatFactor, scaleFactor, tapRate, rateRatio;
-        double hostTempo;
-    };
-    ControlInputs lastControlInputs {};
-    bool controlInputsKnown = false;
-    static float mainOscillatorRate(const ControlInputs& in, const AlgoValues& a);
-    bool controlInputsUnchanged() const;
-    void computeControls();
-
-    // The detune stage's last factors and, while detune is off, the values it settled on: once a
-    // sample leaves rates, glide and clean accumulator unchanged, the next with the same inputs
-    // does too, and the stage has nothing to do.
-    struct DetuneFactors
-    {
-        float detune = std::numeric_limits<float>::quiet_NaN();
-        float a = 1.0f, c = 1.0f, h = 0.0f;
-        bool settled = false;
-        float rates[3] {};
-        float glide = 0.0f;
-        std::uint32_t cleanAccumulator = 0;
-    } detuneFactors;
-    bool detuneSettled() const;
-    void stepDetune();
-
-    // Taken at construction, so the table is built on the thread that builds the engine and never
-    // in the middle of a sample.
-    const float* sineWave;
+    // The control stage's damping words into the RESO-controlled filters' records and lanes.
+    void takeDampingWords();
 
     // The halves' steps: the first half; of the second, drive 1 to the sample-rate reduction,
     // filter 3 or 4, and the rest from filter 5 on. One sample's whole chain compiles them into
@@ -304,9 +218,3 @@ private:
     void secondHalfThirdAndFourthFilters(EmulatorState& s, Handover& third, Handover& fourth);
     StereoLanes secondHalfRest(EmulatorState& s, const Handover& handover, StereoLanes input);
 };
-
-// The steps that every sample runs several of, or in the middle of the signal chain, are defined
-// inline so that the chain keeps its working values in registers across them.
-#include "dsp/DspCoreControlChecks.h"
-#include "dsp/DspCoreModulation.h"
-#include "dsp/DspCoreOscillators.h"

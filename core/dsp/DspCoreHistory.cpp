@@ -41,7 +41,7 @@ void DspCore::clearHistory(EmulatorState& s)
     for (Lpf1& filter : voiceLpf)
         clear(filter);
     reverb.clear();
-    clear(modulationLpf);
+    controlStage.clearHistory();
 
     sampleRateReduction.clear();
     drives.clear();

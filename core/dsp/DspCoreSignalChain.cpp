@@ -33,8 +33,8 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
     EmulatorState& s = state();
     const ChainLanes& lanes = chainLanes;
 
-    lfoRestartFade(s);
-    filterModulation(s);
+    controlStage.restartFade(s);
+    controlStage.filterModulation(s, algoData);
 
     const MemoryView m(s);
 
@@ -59,28 +59,28 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
 
     const float sineL = s.sineLfos[modLeft].output;
     const float sineR = s.sineLfos[modRight].output;
-    const L mod1 = modulationDelay(s, m, memories[mod1Memory], lanes.mod1, modDepth, sineL, sineR, filtered);
+    const L mod1 = modulationDelay(s, m, memories[mod1Memory], lanes.mod1, controlStage.modDepth(), sineL, sineR, filtered);
     mod1.store(feedback);
 
     handover.mod1 = mod1;
-    handover.reverbTargets[0] = K_VOL;
-    handover.reverbTargets[1] = K_DECAY;
-    handover.reverbTargets[2] = RV_BC;
+    handover.reverbTargets[0] = controlStage.reverbVolume();
+    handover.reverbTargets[1] = controlStage.reverbDecay();
+    handover.reverbTargets[2] = controlStage.reverbBlend();
     handover.reverbBypass = inputs->rvlpf;
     handover.reverbSines[0] = s.sineLfos[reverbSine0].output;
     handover.reverbSines[1] = s.sineLfos[reverbSine1].output;
     handover.modulation = filterControls.mod;
     handover.tremoloGain = filterControls.tremoloGain;
     handover.lastModulatedQ = s.filters[3].Q;
-    handover.modDepth = modDepth;
+    handover.modDepth = controlStage.modDepth();
     handover.modSines[0] = sineL;
     handover.modSines[1] = sineR;
     handover.writePos = s.writePos;
 
     // The oscillators move on here, not after the second half: it reads none of them but the
     // sines it was handed.
-    voiceIncrements(s);
-    advanceOscillators(s);
+    controlStage.voiceIncrements(s, algoData);
+    controlStage.advanceOscillators(s, algoData);
 }
 
 VETRA_FORCE_INLINE L DspCore::secondHalfReverb(EmulatorState& s, const Handover& handover)

@@ -2,6 +2,7 @@
 
 #include "dsp/Oscillators.h"
 #include "dsp/PhaseArithmetic.h"
+#include "dsp/RandomWord.h"
 
 #include <atomic>
 #include <cstdint>
@@ -40,4 +41,26 @@ inline void stepTriangle(TriangleLfo& triangle)
     const float raw = static_cast<float>(t);
     triangle.rawTriangle.store(raw, std::memory_order_relaxed);
     triangle.output = raw * triangle.amplitude * twoToMinus31 * triangle.gain;
+}
+
+// LFO3 on both channels: the unit saws, or, with sampleAndHold, a new random value in 0 to 1 on
+// both each time the random phase wraps, held in between.
+inline void stepLfo3(SawLfo& left, SawLfo& right, RandomLfo& random, std::uint32_t& randomState, bool sampleAndHold)
+{
+    if (!sampleAndHold)
+    {
+        stepUnitSaw(left);
+        stepUnitSaw(right);
+        return;
+    }
+
+    random.previousPhase = random.phase;
+    random.phase += random.increment;
+    if (random.previousPhase > random.phase)
+    {
+        random.held = nextRandomWord(randomState);
+        random.output = static_cast<float>(random.held) * twoToMinus32;
+    }
+    left.unitOutput = random.output;
+    right.unitOutput = random.output;
 }

@@ -46,7 +46,7 @@ void Manager::parameterChanged (const juce::String& id, float value)
     else if (id == P::tap)
         tap();
     else if (id == P::resetlfo)
-        dspCore.resetLfoRequest = true;
+        dspCore.requestOscillatorRestart();
     else if (id == P::ramdomBtn && ! restoringOnThisThread())
         requestRandomize();
 }
@@ -137,7 +137,7 @@ void Manager::tap() noexcept
     }
 
     if (engineInputs.clockSource == clockTap)
-        dspCore.resetLfoRequest = true;
+        dspCore.requestOscillatorRestart();
 }
 
 void Manager::loadSetup()

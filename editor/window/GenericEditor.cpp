@@ -357,7 +357,7 @@ void GenericEditor::paintTempoField (juce::Graphics& g) const
 
 void GenericEditor::timerCallback()
 {
-    const float rate = afxProcessor.manager.dspCore.lfoRate.load (std::memory_order_relaxed);
+    const float rate = afxProcessor.manager.dspCore.lfoRate();
     // Also true when either value is not a number.
     if (! (rate == lastTempo))
     {
@@ -401,7 +401,7 @@ void GenericEditor::tapPressed() { afxProcessor.manager.tap(); }
 
 void GenericEditor::randomizePressed() { afxProcessor.manager.smoothing.randomize(); }
 
-void GenericEditor::resetLfoPressed() { afxProcessor.manager.dspCore.resetLfoRequest = true; }
+void GenericEditor::resetLfoPressed() { afxProcessor.manager.dspCore.requestOscillatorRestart(); }
 
 void GenericEditor::openExportWindow()
 {

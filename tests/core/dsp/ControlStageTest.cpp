@@ -49,8 +49,8 @@ TEST_F(ControlStageTest, ClockSourcesSetTheMainRate)
         inputs.scaleFactor = c.scaleFactor;
         inputs.beatFactor = c.beatFactor;
         core->updateControls();
-        EXPECT_FLOAT_EQ(core->baseRate, c.baseRate) << c.what;
-        EXPECT_FLOAT_EQ(core->lfoRate.load(), c.lfoRate) << c.what;
+        EXPECT_FLOAT_EQ(core->controlStage.probe().baseRate, c.baseRate) << c.what;
+        EXPECT_FLOAT_EQ(core->lfoRate(), c.lfoRate) << c.what;
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(ControlStageTest, OneHertzTakesAboutFortyEightThousandSamplesPerCycle)
     do
     {
         previous = triangle.accumulator;
-        core->triangleStep(state, DspCore::mainLeft);
+        stepTriangle(state.triangleLfos[DspCore::mainLeft]);
         ++samples;
     } while (triangle.accumulator > previous);
     EXPECT_NEAR(samples, 48000, 1);
@@ -120,7 +120,7 @@ TEST_F(ControlStageTest, StereoOffsetsTheRightChannelOscillators)
     {
         inputs.stereo = c.stereo;
         core->updateControls();
-        EXPECT_EQ(core->stereoOffset, c.offset) << c.what;
+        EXPECT_EQ(core->controlStage.probe().stereoOffset, c.offset) << c.what;
         EXPECT_EQ(state.triangleLfos[DspCore::mainRight].phaseOffset, degreesToPhase(90.0f) + c.offset) << c.what;
         EXPECT_EQ(state.sineLfos[DspCore::lfo2Right].phaseOffset, c.offset) << c.what;
         EXPECT_EQ(state.sineLfos[DspCore::modRight].phaseOffset, 2147483648u + c.offset) << c.what;
@@ -155,9 +155,9 @@ TEST_F(ControlStageTest, ReverbTargetsFollowDecay)
     {
         inputs.dk = c.dk;
         core->updateControls();
-        EXPECT_EQ(core->K_DECAY, c.decay) << c.what;
-        EXPECT_EQ(core->K_VOL, c.volume) << c.what;
-        EXPECT_EQ(core->RV_BC, c.blend) << c.what;
+        EXPECT_EQ(core->controlStage.reverbDecay(), c.decay) << c.what;
+        EXPECT_EQ(core->controlStage.reverbVolume(), c.volume) << c.what;
+        EXPECT_EQ(core->controlStage.reverbBlend(), c.blend) << c.what;
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(ControlStageTest, DepthAddsUpToTheFullModulationDelay)
     {
         inputs.depth = c.depth;
         core->updateControls();
-        EXPECT_EQ(core->modDepth, c.expected) << c.what;
+        EXPECT_EQ(core->controlStage.modDepth(), c.expected) << c.what;
     }
 }
 
@@ -214,6 +214,6 @@ TEST(ControlStageUnprepared, StagesDoNothingBeforeTheFirstPreparation)
     DspCore core;
     core.updateControls();
     core.updateDetune();
-    EXPECT_EQ(core.lfoRate.load(), 0.0f);
+    EXPECT_EQ(core.lfoRate(), 0.0f);
     EXPECT_EQ(core.fv, nullptr);
 }

@@ -115,7 +115,7 @@ TEST(DelayMemory, TheEngineRegistersItsTwentyFiveClientsInOrder)
         EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&low));
     for (const Lpf1& low : core.reverb.probe().tankLowPasses)
         EXPECT_EQ(core.clients[i++], static_cast<const IApplySampleRate*>(&low));
-    EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&core.modulationLpf));
+    EXPECT_EQ(core.clients[i++], static_cast<const IApplySampleRate*>(&core.controlStage.probe().modulationLowPass));
     EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&core.dcBlocker));
 }
 

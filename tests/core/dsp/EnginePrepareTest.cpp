@@ -156,7 +156,7 @@ TEST_F(PrepareTest, FixedFiltersTakeTheirFrequenciesFromTheRecord)
         {"octave-up low-pass", core->voiceLpf[2], 2724.796f},
         {"tank low-pass A", core->reverb.probe().tankLowPasses[0], 1200.0f},
         {"tank low-pass B", core->reverb.probe().tankLowPasses[1], 1200.0f},
-        {"modulation low-pass", core->modulationLpf, 1.5f},
+        {"modulation low-pass", core->controlStage.probe().modulationLowPass, 1.5f},
         {"DC blocker", core->dcBlocker, 2.1f},
     };
     for (const Case& c : cases)
@@ -193,16 +193,20 @@ TEST_F(PrepareTest, FilterRecordsTakeEachWordInTheSlotOfItsName)
 TEST_F(PrepareTest, PrepareResetsTheGlideButKeepsAccumulators)
 {
     prepareAt(48000.0f);
-    core->voiceRates[0] = 30.0f;
-    core->detuneGlide = 3.0f;
+    inputs.detuneOn = true;
+    inputs.detune = 1.0f;
+    for (int i = 0; i < 100; ++i)
+        controlStep();
+    ASSERT_GT(core->controlStage.probe().voiceRates[0], 11.71875f);
+    ASSERT_GT(core->controlStage.probe().detuneGlide, 0.0f);
     state.sawLfos[DspCore::octaveUpSaw].accumulator = 12345u;
     state.triangleLfos[DspCore::mainLeft].accumulator = 777u;
 
     prepareAt(48000.0f);
-    EXPECT_EQ(core->voiceRates[0], 11.71875f);
-    EXPECT_EQ(core->voiceRates[1], 5.839348f);
-    EXPECT_EQ(core->voiceRates[2], -5.859375f);
-    EXPECT_EQ(core->detuneGlide, 0.0f);
+    EXPECT_EQ(core->controlStage.probe().voiceRates[0], 11.71875f);
+    EXPECT_EQ(core->controlStage.probe().voiceRates[1], 5.839348f);
+    EXPECT_EQ(core->controlStage.probe().voiceRates[2], -5.859375f);
+    EXPECT_EQ(core->controlStage.probe().detuneGlide, 0.0f);
     EXPECT_EQ(state.sawLfos[DspCore::octaveUpSaw].accumulator, 12345u);
     EXPECT_EQ(state.triangleLfos[DspCore::mainLeft].accumulator, 777u);
 }

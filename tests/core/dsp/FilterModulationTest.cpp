@@ -9,6 +9,15 @@ class FilterModulationTest : public EngineFixture
 {
 protected:
     void SetUp() override { prepareAt(48000.0f); }
+
+    // A modulation low-pass so far above the rate that it follows at once and shows the signal
+    // itself.
+    void openTheLowPass()
+    {
+        record.LFO_kLPF = 1.0e9f;
+        prepareAt(48000.0f);
+        ASSERT_EQ(core->controlStage.probe().modulationLowPass.coefficient, 1.0f);
+    }
 };
 
 TEST_F(FilterModulationTest, TheSignalWeighsScalesLimitsAndLiftsTheOscillators)
@@ -31,6 +40,7 @@ TEST_F(FilterModulationTest, TheSignalWeighsScalesLimitsAndLiftsTheOscillators)
         {"depth scales", 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.5f, 0.0f, 0.5f},
         {"FREQ lifts by the root of its cube", 0.5f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.25f, 0.125f},
     };
+    openTheLowPass();
     for (const Case& c : cases)
     {
         core->algoData.LFO3_AMP = c.amp;
@@ -45,10 +55,8 @@ TEST_F(FilterModulationTest, TheSignalWeighsScalesLimitsAndLiftsTheOscillators)
         state.triangleLfos[DspCore::mainRight].output = 1.0f - c.triangle;
         state.sineLfos[DspCore::lfo2Right].output = 0.0f;
         state.sawLfos[DspCore::lfo3Right].unitOutput = c.lfo3;
-        // A low-pass that follows at once shows the signal itself.
-        core->modulationLpf.coefficient = 1.0f;
 
-        core->filterModulation(state);
+        core->controlStage.filterModulation(state, core->algoData);
         const float offset = std::sqrt(c.freq * c.freq * c.freq);
         EXPECT_NEAR(state.modL, c.expected, 1e-6f) << c.what;
         EXPECT_NEAR(state.tremL, c.expected - offset, 1e-6f) << c.what;
@@ -64,12 +72,14 @@ TEST_F(FilterModulationTest, TheModulationLowPassSmoothsBothChannels)
     inputs.depth = 1.0f;
     state.triangleLfos[DspCore::mainLeft].output = 1.0f;
     state.triangleLfos[DspCore::mainRight].output = 0.5f;
-    core->modulationLpf.coefficient = 0.25f;
-    core->modulationLpf.outL = core->modulationLpf.outR = 0.0f;
+    // From rest, the low-pass passes its coefficient's share of each channel.
+    const float share = core->controlStage.probe().modulationLowPass.coefficient;
+    ASSERT_GT(share, 0.0f);
+    ASSERT_LT(share, 0.01f);
 
-    core->filterModulation(state);
-    EXPECT_EQ(state.modL, 0.25f);
-    EXPECT_EQ(state.modR, 0.125f);
+    core->controlStage.filterModulation(state, core->algoData);
+    EXPECT_EQ(state.modL, share);
+    EXPECT_EQ(state.modR, 0.5f * share);
 }
 
 TEST_F(FilterModulationTest, TheChoirSwingsTheVoiceRatesAroundTheirValues)
@@ -90,18 +100,18 @@ TEST_F(FilterModulationTest, TheChoirSwingsTheVoiceRatesAroundTheirValues)
     {
         core->algoData.CHOIR_DEPTH = c.depth;
         state.sineLfos[DspCore::choirSine].output = c.choirOutput;
-        core->voiceIncrements(state);
+        core->controlStage.voiceIncrements(state, core->algoData);
         const float k = c.choirOutput + 1.0f - c.depth * 0.5f;
         EXPECT_NEAR(k, c.factor, 1e-6f) << c.what;
         for (int v = 0; v < 3; ++v)
             EXPECT_EQ(state.sawLfos[v].increment,
-                      static_cast<std::int32_t>(phaseIncrement(k * DspCore::nominalVoiceRates[v], 1.0f)))
+                      static_cast<std::int32_t>(phaseIncrement(k * ControlStage::nominalVoiceRates[v], 1.0f)))
                 << c.what << ", voice " << v;
         EXPECT_LT(state.sawLfos[DspCore::octaveDownSaw].increment, 0) << c.what;
     }
     core->algoData.CHOIR_DEPTH = 0.0f;
     state.sineLfos[DspCore::choirSine].output = 0.0f;
-    core->voiceIncrements(state);
+    core->controlStage.voiceIncrements(state, core->algoData);
     EXPECT_EQ(state.sawLfos[DspCore::octaveUpSaw].increment, 1048576);
     EXPECT_EQ(state.sawLfos[DspCore::octaveDownSaw].increment, -524288);
 }

@@ -124,7 +124,7 @@ inline void automate(SignalChainRig& rig, int n)
     if (n == 18000)
         in.detuneOn = false;
     if (n == 21000)
-        rig.core.resetLfoRequest = true;
+        rig.core.requestOscillatorRestart();
     if (n == 30000)
     {
         in.clockSource = clockTap;

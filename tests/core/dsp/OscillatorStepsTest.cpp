@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
+#include "dsp/OscillatorSteps.h"
 #include "dsp/PhaseArithmetic.h"
+#include "dsp/SineTable.h"
 
 #include <cstdint>
 #include <set>
@@ -13,22 +15,30 @@ protected:
     // Samples until a requested restart has faded out and cleared the request.
     int samplesToFadeOut()
     {
-        core->resetLfoRequest = true;
+        core->requestOscillatorRestart();
         int samples = 0;
-        while (core->resetLfoRequest.load() && samples < 100000)
+        while (core->controlStage.restartPending() && samples < 100000)
         {
-            core->lfoRestartFade(state);
+            core->controlStage.restartFade(state);
             ++samples;
         }
         return samples;
     }
 
+    // LFO3's step as the control stage runs it, with the wave the record chooses.
+    bool sampleAndHold = false;
+    void lfo3Step()
+    {
+        stepLfo3(state.sawLfos[DspCore::lfo3Left], state.sawLfos[DspCore::lfo3Right], state.randomLfo,
+                 state.randomState, sampleAndHold);
+    }
+
     int samplesToFadeIn()
     {
         int samples = 0;
-        while (core->lfoFadeLevel < 1.0f && samples < 100000)
+        while (core->controlStage.probe().fadeLevel < 1.0f && samples < 100000)
         {
-            core->lfoRestartFade(state);
+            core->controlStage.restartFade(state);
             ++samples;
         }
         return samples;
@@ -47,7 +57,7 @@ TEST_F(OscillatorStepsTest, ARestartFadesOutRestartsAndFadesBackInOverFiveMillis
     const int down = samplesToFadeOut();
     EXPECT_GE(down, 240);
     EXPECT_LE(down, 241);
-    EXPECT_EQ(core->lfoFadeLevel, 0.0f);
+    EXPECT_EQ(core->controlStage.probe().fadeLevel, 0.0f);
     EXPECT_EQ(state.triangleLfos[DspCore::mainRight].gain, 0.0f);
     EXPECT_EQ(state.sineLfos[DspCore::choirSine].gain, 0.0f);
     // The faded oscillators and LFO3 restart; the reverb modulation and the voices run on.
@@ -101,7 +111,7 @@ TEST_F(OscillatorStepsTest, TheTrianglePeaksHalfWayAndFallsSymmetrically)
     for (const Case& c : cases)
     {
         triangle.accumulator = c.accumulatorBefore;
-        core->triangleStep(state, DspCore::mainLeft);
+        stepTriangle(state.triangleLfos[DspCore::mainLeft]);
         EXPECT_EQ(triangle.rawTriangle.load(), c.raw) << c.what;
         EXPECT_EQ(triangle.output, c.raw * 1.0f * twoToMinus31 * 0.5f) << c.what;
     }
@@ -111,9 +121,9 @@ TEST_F(OscillatorStepsTest, TheOctaveUpSawFallsOneSamplePerSample)
 {
     SawLfo& saw = state.sawLfos[DspCore::octaveUpSaw];
     saw.accumulator = 0u;
-    core->sawStep(state, DspCore::octaveUpSaw);
+    stepSaw(state.sawLfos[DspCore::octaveUpSaw]);
     const float first = saw.output;
-    core->sawStep(state, DspCore::octaveUpSaw);
+    stepSaw(state.sawLfos[DspCore::octaveUpSaw]);
     EXPECT_EQ(first - saw.output, 1.0f);
     EXPECT_EQ(first, static_cast<float>(1000000001u - 1048576u) * twoToMinus20);
     EXPECT_LE(first, 4096.0f);
@@ -123,9 +133,9 @@ TEST_F(OscillatorStepsTest, TheOctaveDownSawRises)
 {
     SawLfo& saw = state.sawLfos[DspCore::octaveDownSaw];
     saw.accumulator = 0u;
-    core->sawStep(state, DspCore::octaveDownSaw);
+    stepSaw(state.sawLfos[DspCore::octaveDownSaw]);
     EXPECT_EQ(saw.output, 0.5f);
-    core->sawStep(state, DspCore::octaveDownSaw);
+    stepSaw(state.sawLfos[DspCore::octaveDownSaw]);
     EXPECT_EQ(saw.output, 1.0f);
 }
 
@@ -152,26 +162,26 @@ TEST_F(OscillatorStepsTest, TheSineStepReadsTheWaveAtTheTopSixteenBits)
     {
         sine.phaseOffset = c.phase;
         sine.accumulator = 0u;
-        core->lfoStep(state, DspCore::modLeft);
+        stepSine(state.sineLfos[DspCore::modLeft], sineWaveTable());
         EXPECT_EQ(sine.output, c.output) << c.what;
     }
 }
 
 TEST_F(OscillatorStepsTest, LfoThreeSawRunsFromItsAccumulatorAlone)
 {
-    core->algoData.LFO3_WAVE = 0;
+    sampleAndHold = false;
     SawLfo& left = state.sawLfos[DspCore::lfo3Left];
     left.phaseOffset = 123456u;
     left.accumulator = 0u;
     left.increment = 1 << 30;
-    core->lfo3Step(state);
+    lfo3Step();
     EXPECT_EQ(left.accumulator, 3u << 30);
     EXPECT_EQ(left.unitOutput, 0.75f);
 }
 
 TEST_F(OscillatorStepsTest, SampleAndHoldTakesASpreadNewValueAtEveryWrap)
 {
-    core->algoData.LFO3_WAVE = 1;
+    sampleAndHold = true;
     RandomLfo& random = state.randomLfo;
     random.increment = 1u << 28; // a wrap every 16 samples
 
@@ -184,7 +194,7 @@ TEST_F(OscillatorStepsTest, SampleAndHoldTakesASpreadNewValueAtEveryWrap)
     {
         for (int i = 0; i < 16; ++i)
         {
-            core->lfo3Step(state);
+            lfo3Step();
             EXPECT_EQ(state.sawLfos[DspCore::lfo3Left].unitOutput, random.output);
             EXPECT_EQ(state.sawLfos[DspCore::lfo3Right].unitOutput, random.output);
         }
@@ -205,21 +215,21 @@ TEST_F(OscillatorStepsTest, SampleAndHoldTakesASpreadNewValueAtEveryWrap)
 
 TEST_F(OscillatorStepsTest, SampleAndHoldHoldsBetweenWraps)
 {
-    core->algoData.LFO3_WAVE = 1;
+    sampleAndHold = true;
     RandomLfo& random = state.randomLfo;
     random.phase = 0u;
     random.increment = 1u << 30;
-    core->lfo3Step(state);
-    core->lfo3Step(state);
-    core->lfo3Step(state);
+    lfo3Step();
+    lfo3Step();
+    lfo3Step();
     const float before = random.output;
-    core->lfo3Step(state); // wraps to 0
+    lfo3Step(); // wraps to 0
     const float held = random.output;
     EXPECT_NE(held, before);
     // The very first value from the seed is no longer a near-zero constant.
     EXPECT_GT(held, 1e-3f);
-    core->lfo3Step(state);
-    core->lfo3Step(state);
+    lfo3Step();
+    lfo3Step();
     EXPECT_EQ(random.output, held);
 }
 
@@ -228,10 +238,10 @@ TEST_F(OscillatorStepsTest, AdvanceRunsEveryOscillatorOfTheChain)
     inputs.clockSource = clockTap;
     inputs.tapRate = 2.0f;
     controlStep();
-    core->voiceIncrements(state);
+    core->controlStage.voiceIncrements(state, core->algoData);
     const std::uint32_t before[4] = {state.sawLfos[0].accumulator, state.sineLfos[6].accumulator,
                                      state.triangleLfos[1].accumulator, state.sawLfos[3].accumulator};
-    core->advanceOscillators(state);
+    core->controlStage.advanceOscillators(state, core->algoData);
     EXPECT_NE(state.sawLfos[0].accumulator, before[0]);
     EXPECT_EQ(state.sineLfos[6].accumulator, before[1] + state.sineLfos[6].increment);
     EXPECT_NE(state.triangleLfos[1].accumulator, before[2]);

@@ -327,11 +327,12 @@ TEST (TapTempo, RestartsTheOscillatorsOnlyInTapMode)
     for (const int source : { clockManual, clockTap, clockSync })
     {
         AfxProcessor processor;
+        playAMomentOfSilence (processor);
         processor.manager.engineInputs.clockSource = source;
-        processor.manager.dspCore.resetLfoRequest = false;
+        ASSERT_FALSE (processor.manager.dspCore.controlStage.restartPending()) << source;
         processor.manager.sampleCounter = 500000; // far from the last tap: a new measurement
         processor.manager.tap();
-        EXPECT_EQ (processor.manager.dspCore.resetLfoRequest.load(), source == clockTap) << source;
+        EXPECT_EQ (processor.manager.dspCore.controlStage.restartPending(), source == clockTap) << source;
     }
 }
 

@@ -36,3 +36,17 @@ inline void setParametersToDefaults (AfxProcessor& processor)
             parameter->setValueNotifyingHost (parameter->getDefaultValue());
     }
 }
+
+// Prepares at 48 kHz and plays a block of silence: long enough for the engine to serve what a new
+// instance asks of it at start (the oscillators' restart among it), so that a test sees only what
+// comes after.
+inline void playAMomentOfSilence (AfxProcessor& processor)
+{
+    constexpr int blockSize = 512;
+    processor.setRateAndBufferSizeDetails (48000.0, blockSize);
+    processor.prepareToPlay (48000.0, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}

@@ -254,7 +254,7 @@ TEST (Threads, AudioThreadBesideTheMessageThread)
         { "editor taps", [] (AfxProcessor& p, int) { p.manager.tap(); } },
         { "editor randomises", [] (AfxProcessor& p, int) { p.manager.smoothing.randomize(); } },
         { "the timer serves a randomise the host automated", [] (AfxProcessor& p, int) { p.manager.serveRandomizeRequest(); } },
-        { "editor restarts the oscillators", [] (AfxProcessor& p, int) { p.manager.dspCore.resetLfoRequest = true; } },
+        { "editor restarts the oscillators", [] (AfxProcessor& p, int) { p.manager.dspCore.requestOscillatorRestart(); } },
         { "editor is resized and switches mono input", [] (AfxProcessor& p, int r)
           {
               p.editorWidth = 704 + r;
@@ -272,7 +272,7 @@ TEST (Threads, AudioThreadBesideTheMessageThread)
         { "editor timer shows tempo, lamps and the changed mark", [] (AfxProcessor& p, int)
           {
               const auto& triangles = p.manager.emulatorState.triangleLfos;
-              const float shown = p.manager.dspCore.lfoRate.load() + triangles[0].rawTriangle.load()
+              const float shown = p.manager.dspCore.lfoRate() + triangles[0].rawTriangle.load()
                                   + triangles[1].rawTriangle.load() + (float) p.hostTempo.load();
               EXPECT_TRUE (std::isfinite (shown));
               p.presetChangedShown = p.presetChanged.load();

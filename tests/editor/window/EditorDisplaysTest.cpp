@@ -26,9 +26,17 @@ TEST (EditorDisplays, TheTempoShowsTheOscillatorRateInBeatsPerMinute)
     OpenEditor open;
     auto& editor = *open.editor;
     EXPECT_EQ (editor.tempoLabel.getText(), "000") << "before the first tick";
+    // The engine publishes the rate of a tapped tempo exactly as tapped.
+    auto& manager = open.processor.manager;
+    open.processor.prepareToPlay (48000.0, 512);
+    manager.engineInputs.clockSource = clockTap;
+    manager.engineInputs.scaleFactor = 1.0f;
+    manager.engineInputs.beatFactor = 1.0f;
     for (const auto& c : cases)
     {
-        open.processor.manager.dspCore.lfoRate = c.rate;
+        manager.engineInputs.tapRate = c.rate;
+        manager.dspCore.updateControls();
+        ASSERT_EQ (manager.dspCore.lfoRate(), c.rate) << c.what;
         editor.timerCallback();
         EXPECT_EQ (editor.tempoLabel.getText(), c.text) << c.what;
 
@@ -225,9 +233,10 @@ TEST (EditorDisplays, TheButtonsActOnTheEngineWithoutTouchingTheirParameters)
     };
     const auto before = triggers();
 
-    processor.manager.dspCore.resetLfoRequest = false;
+    playAMomentOfSilence (processor);
+    ASSERT_FALSE (processor.manager.dspCore.controlStage.restartPending());
     editor.resetLfoButton.onClick();
-    EXPECT_TRUE (processor.manager.dspCore.resetLfoRequest.load());
+    EXPECT_TRUE (processor.manager.dspCore.controlStage.restartPending());
 
     const float freq = processor.parameters.getParameter (ParameterIds::freq)->getValue();
     const float depth = processor.parameters.getParameter (ParameterIds::depth)->getValue();

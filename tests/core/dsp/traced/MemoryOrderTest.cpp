@@ -58,7 +58,7 @@ struct FrontRig
         if (n == 1800)
             inputs.detuneOn = false;
         if (n == 2100)
-            core.resetLfoRequest = true;
+            core.requestOscillatorRestart();
     }
 
     void beginSample(int n, float left, float right, bool writeInputNow)

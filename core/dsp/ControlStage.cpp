@@ -1,11 +1,8 @@
-#include "dsp/DspCore.h"
+#include "dsp/ControlStage.h"
 
-#include "dsp/ControlCurves.h"
-#include "dsp/FloatBits.h"
-#include "dsp/PhaseArithmetic.h"
+#include "dsp/SineTable.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -20,9 +17,108 @@ constexpr float resonanceOpen = 0.99999994f;
 // How much faster the voices glide back than away while detune is off.
 constexpr int returnSpeed = 8;
 
+// Start phases of the octave-up and fifth voices, apart so that their crossfades never coincide.
+constexpr std::uint32_t octaveUpStartPhase = 1000000001u;
+constexpr std::uint32_t fifthStartPhase = 1500000001u;
+
+// Steps written at 48 kHz: 2^20 (11.71875 Hz), 5.839348 Hz, 2^19 (5.859375 Hz) and 0.5 Hz.
+constexpr float octaveUpStep = 1048576.0f;
+constexpr float fifthStep = 522496.0f;
+constexpr float octaveDownStep = 524288.0f;
+constexpr float halfHertzStep = 44739.242f;
+
+// A sine oscillator with both phases 0 for now; the caller sets a left phase afterwards.
+void setSine(SineLfo& sine, float amplitude, float hz, float r)
+{
+    sine.phaseOffset = 0u;
+    sine.amplitude = amplitude * twoToMinus16;
+    sine.increment = phaseIncrement(hz, r);
+}
+
+void setLeftPhase(SineLfo& sine, float degrees)
+{
+    sine.basePhase = degreesToPhase(degrees);
+    sine.phaseOffset = sine.basePhase;
+}
 } // namespace
 
-float DspCore::mainOscillatorRate(const ControlInputs& in, const AlgoValues& a)
+ControlStage::ControlStage(SampleRateRegistry& registry) : sineWave(sineWaveTable()), modulationLpf(registry)
+{
+}
+
+void ControlStage::prepare(EmulatorState& s, const EngineInputs& engineInputs, const AlgoValues& a)
+{
+    inputs = &engineInputs;
+    const float r = s.rateRatio;
+    rateRatio = r;
+    fadeStep = restartFadeStep(r);
+    rateRatioRoot = std::sqrt(r);
+    cleanReturnDivisor = cleanReturnDivisorFor(rateRatioRoot);
+    // The record and the rates change here: nothing the stage kept still holds.
+    inputsKnown = false;
+    detuneFactors = {};
+
+    modulationLpf.setFrequency(a.LFO_kLPF);
+
+    // Oscillators. The next update replaces every rate that follows the main oscillator; the
+    // choir and the reverb modulation keep the rates set here.
+    SawLfo& octaveUp = s.sawLfos[octaveUpSaw];
+    octaveUp.increment = static_cast<std::int32_t>(truncatedLow32(octaveUpStep / r));
+    octaveUp.phaseOffset = octaveUp.basePhase = octaveUpStartPhase;
+    SawLfo& fifth = s.sawLfos[fifthSaw];
+    fifth.increment = static_cast<std::int32_t>(truncatedLow32(fifthStep / r));
+    fifth.phaseOffset = fifth.basePhase = fifthStartPhase;
+    s.sawLfos[octaveDownSaw].increment = -static_cast<std::int32_t>(truncatedLow32(octaveDownStep / r));
+    s.sawLfos[cleanSaw].phaseOffset = 0u;
+    s.sawLfos[cleanSaw].increment = 0;
+
+    setSine(s.sineLfos[choirSine], a.CHOIR_DEPTH, a.CHOIR_RATE, r);
+
+    const std::uint32_t halfHertz = truncatedLow32(halfHertzStep / r);
+    for (int k : {mainLeft, mainRight})
+    {
+        s.triangleLfos[k].amplitude = 1.0f;
+        s.triangleLfos[k].increment = halfHertz;
+    }
+    s.randomLfo.increment = halfHertz;
+    TriangleLfo& left = s.triangleLfos[mainLeft];
+    left.basePhase = degreesToPhase(a.LFO_MAIN_PHASE_L);
+    left.phaseOffset = left.basePhase;
+    s.triangleLfos[mainRight].basePhase = degreesToPhase(a.LFO_MAIN_PHASE_R);
+
+    setSine(s.sineLfos[lfo2Left], a.LFO2_AMP, a.LFO2_RATE, r);
+    setSine(s.sineLfos[lfo2Right], a.LFO2_AMP, a.LFO2_RATE, r);
+    setLeftPhase(s.sineLfos[lfo2Left], a.LFO2_PHASE_L);
+    s.sineLfos[lfo2Right].basePhase = degreesToPhase(a.LFO2_PHASE_R);
+
+    setSine(s.sineLfos[modLeft], 1.0f, a.MOD_RATE, r);
+    setSine(s.sineLfos[modRight], 1.0f, a.MOD_RATE, r);
+    setLeftPhase(s.sineLfos[modLeft], a.MOD_PHASE_L);
+    s.sineLfos[modRight].basePhase = degreesToPhase(a.MOD_PHASE_R);
+
+    setSine(s.sineLfos[reverbSine0], a.RV_SIN0R, a.RV_SIN0F, r);
+    setSine(s.sineLfos[reverbSine1], a.RV_SIN1R, a.RV_SIN1F, r);
+
+    lfoMainRangeBits.store(static_cast<std::uint64_t>(floatBits(a.LFO_MAIN_MIN))
+                               | static_cast<std::uint64_t>(floatBits(a.LFO_MAIN_MAX)) << 32,
+                           std::memory_order_release);
+    detuneGlide = 0.0f;
+    for (int v = 0; v < 3; ++v)
+        voiceRates[v] = nominalVoiceRates[v];
+}
+
+void ControlStage::clearHistory()
+{
+    modulationLpf.outL = modulationLpf.outR = 0.0f;
+}
+
+ControlStage::LfoMainRange ControlStage::lfoMainRange() const noexcept
+{
+    const std::uint64_t bits = lfoMainRangeBits.load(std::memory_order_acquire);
+    return {bitsToFloat(static_cast<std::uint32_t>(bits)), bitsToFloat(static_cast<std::uint32_t>(bits >> 32))};
+}
+
+float ControlStage::mainOscillatorRate(const Inputs& in, const AlgoValues& a)
 {
     switch (in.clockSource)
     {
@@ -38,38 +134,36 @@ float DspCore::mainOscillatorRate(const ControlInputs& in, const AlgoValues& a)
     }
 }
 
-void DspCore::computeControls()
+void ControlStage::compute(EmulatorState& s, const AlgoValues& a)
 {
-    EmulatorState& s = state();
     const EngineInputs& in = *inputs;
-    const AlgoValues& a = algoData;
 
-    const ControlInputs current {in.dk,
-                                 in.time,
-                                 in.depth,
-                                 in.reso,
-                                 in.stereo,
-                                 in.clockSource.load(relaxed),
-                                 in.beatFactor.load(relaxed),
-                                 in.scaleFactor.load(relaxed),
-                                 in.tapRate.load(relaxed),
-                                 s.rateRatio,
-                                 in.hostTempo.load(relaxed)};
-    lastControlInputs = current;
-    controlInputsKnown = true;
+    const Inputs current {in.dk,
+                          in.time,
+                          in.depth,
+                          in.reso,
+                          in.stereo,
+                          in.clockSource.load(relaxed),
+                          in.beatFactor.load(relaxed),
+                          in.scaleFactor.load(relaxed),
+                          in.tapRate.load(relaxed),
+                          s.rateRatio,
+                          in.hostTempo.load(relaxed)};
+    lastInputs = current;
+    inputsKnown = true;
 
     using namespace ControlCurves;
     const float dk = current.dk;
-    K_DECAY = (dk * decaySpan + decayFloor) * a.RV_kDK;
-    K_VOL = (1.0f - dk * volumeCut) * volumeScale * a.RV_OUT_GAIN;
-    RV_BC = dk < reverbOffThreshold ? 0.0f : a.RV_BLEND;
+    decayTarget = (dk * decaySpan + decayFloor) * a.RV_kDK;
+    volumeTarget = (1.0f - dk * volumeCut) * volumeScale * a.RV_OUT_GAIN;
+    blendTarget = dk < reverbOffThreshold ? 0.0f : a.RV_BLEND;
 
     baseRate = mainOscillatorRate(current, a);
     float beat = current.beatFactor;
     if (beat == 0.0f)
         beat = 1.0f;
     const float rate = baseRate / beat;
-    lfoRate.store(rate, relaxed);
+    publishedRate.store(rate, relaxed);
 
     const float r = s.rateRatio;
     const std::uint32_t mainStep = phaseIncrement(rate, r);
@@ -86,7 +180,7 @@ void DspCore::computeControls()
     s.sawLfos[lfo3Right].increment = static_cast<std::int32_t>(lfo3Step);
     s.randomLfo.increment = lfo3Step;
 
-    modDepth = a.MOD_POT_DEPTH * potDepthSamples * current.depth * current.depth;
+    depthSamples = a.MOD_POT_DEPTH * potDepthSamples * current.depth * current.depth;
 
     // A whole turn (stereo 1) truncates to 2^32, whose low 32 bits put the channels back in phase.
     stereoOffset = truncatedLow32(current.stereo * wholeTurn);
@@ -98,17 +192,13 @@ void DspCore::computeControls()
     // Each of the RESO-controlled filters takes its own damping word; filters 4 and 5 keep the
     // word the preparation copied.
     const float j = resonanceOpen - current.reso;
-    const float words[4] = {a.F0_Q, a.F1_Q, a.F2_Q, a.F3_Q};
-    for (int k = 0; k < 4; ++k)
-    {
-        s.filters[k].Q = words[k] + (1.0f - words[k]) * j;
-        chainLanes.filters[k].q = StereoLanes::both(s.filters[k].Q);
-    }
+    const float words[dampedFilterCount] = {a.F0_Q, a.F1_Q, a.F2_Q, a.F3_Q};
+    for (int k = 0; k < dampedFilterCount; ++k)
+        dampingWords[k] = words[k] + (1.0f - words[k]) * j;
 }
 
-void DspCore::stepDetune()
+void ControlStage::stepDetune(EmulatorState& s)
 {
-    EmulatorState& s = state();
     SawLfo& clean = s.sawLfos[cleanSaw];
     const bool detuneOn = inputs->detuneOn.load(relaxed);
 
