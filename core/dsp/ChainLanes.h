@@ -34,10 +34,6 @@ struct ChainLanes
     void take(const AlgoValues& a, const FilterRecords& filterRecords)
     {
         inGain = StereoLanes::both(a.IN_GAIN);
-        octaveDownLevel = StereoLanes::both(a.MIX_OCTDN_VOL);
-        fifthLevel = StereoLanes::both(a.MIX_QUINT_VOL);
-        octaveUpLevel = StereoLanes::both(a.MIX_OCT_VOL);
-        cleanLevel = StereoLanes::both(a.MIX_CLEAN_VOL);
         feedbackLevel = StereoLanes::both(a.feedback_f0_f1_f2_mod1);
         mod1 = {a.MOD1_PREDELAY, a.MOD1_DEPTH, a.MOD1_BLEND, a.MOD1_IN_GAIN, a.MOD1_OUT_GAIN};
         mod2 = {a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD2_BLEND, a.MOD2_IN_GAIN, a.MOD2_OUT_GAIN};
@@ -51,7 +47,7 @@ struct ChainLanes
     static_assert(filterCount <= filterRecordCount, "every filter lane has its record");
 
     StereoLanes inGain;
-    StereoLanes octaveDownLevel, fifthLevel, octaveUpLevel, cleanLevel, feedbackLevel;
+    StereoLanes feedbackLevel;
     ModulationDelay mod1, mod2;
     StereoLanes outGain;
     FixedArray<FilterLanes, filterCount> filters {};

@@ -19,6 +19,7 @@
 #include "dsp/SampleRate.h"
 #include "dsp/SampleRateReduction.h"
 #include "dsp/SampleRateRegistry.h"
+#include "dsp/Voices.h"
 
 #include <atomic>
 #include <cstdint>
@@ -163,8 +164,6 @@ public:
 
     // Signal-chain pieces.
     void filterTick(EmulatorState& s, int k);
-    void readDelay(EmulatorState& s, std::uint32_t start, float delayL, float delayR);
-    void readDelayCrossfaded(EmulatorState& s, std::uint32_t start, float sweep);
 
     // Registry (clients, clientCount, poolTotal) from SampleRateRegistry.
     const EngineInputs* inputs = nullptr; // set by prepare
@@ -193,7 +192,7 @@ public:
                                                    {*this, RegionLengths::diffuserRightShortenings[3]},
                                                    {*this, RegionLengths::chorusTap}}};
     Hpf1Shelved outputShelf {*this};
-    FixedArray<Lpf1, 3> voiceLpf = {{Lpf1 {*this}, Lpf1 {*this}, Lpf1 {*this}}}; // octave down, fifth, octave up
+    Voices voices {*this};
     Reverb reverb {*this};
     SampleRateReduction sampleRateReduction;
     Drives drives;

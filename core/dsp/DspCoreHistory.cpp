@@ -38,8 +38,7 @@ void DspCore::clearHistory(EmulatorState& s)
 {
     clearHighPass(outputShelf);
     clearHighPass(dcBlocker);
-    for (Lpf1& filter : voiceLpf)
-        clear(filter);
+    voices.clear();
     reverb.clear();
     controlStage.clearHistory();
 

@@ -58,9 +58,7 @@ void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const 
 
     outputShelf.setFrequency(a.OUT_kHPF);
     outputShelf.setShelf(a.OUT_sHPF);
-    voiceLpf[0].setFrequency(a.MIX_OCTDN_kLPF);
-    voiceLpf[1].setFrequency(a.MIX_QUINT_kLPF);
-    voiceLpf[2].setFrequency(a.MIX_OCT_kLPF);
+    voices.prepare(a);
     reverb.prepare(a);
     controlStage.prepare(s, engineInputs, a);
     dcBlocker.setFrequency(dcBlockerFrequency, referenceSampleRate);

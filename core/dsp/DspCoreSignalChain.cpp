@@ -38,19 +38,13 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
 
     const MemoryView m(s);
 
-    // Input gain, into the voice memory.
-    const std::uint32_t voiceStart = memories[voiceMemory].start;
-    m.write(voiceStart, L(s.inputL, s.inputR) * lanes.inGain);
-
-    // The four voices.
-    const VoiceReadScale scale(s.rateRatio);
-    const L octaveDown = voiceLpf[0].process(readCrossfaded(m, voiceStart, s.sawLfos[octaveDownSaw].output, scale));
-    const L fifth = voiceLpf[1].process(readCrossfaded(m, voiceStart, s.sawLfos[fifthSaw].output, scale));
-    const L octaveUp = voiceLpf[2].process(readCrossfaded(m, voiceStart, s.sawLfos[octaveUpSaw].output, scale));
-    const L clean = readCrossfaded(m, voiceStart, s.sawLfos[cleanSaw].output, scale);
-
-    const L mix = lanes.octaveDownLevel * octaveDown + lanes.fifthLevel * fifth + lanes.octaveUpLevel * octaveUp
-                  + lanes.cleanLevel * clean + lanes.feedbackLevel * L::load(feedback);
+    // The input, through the input gain, into the voices; their mix with the first modulation
+    // delay's output of the sample before.
+    const VoiceSweeps sweeps {s.sawLfos[octaveDownSaw].output, s.sawLfos[fifthSaw].output, s.sawLfos[octaveUpSaw].output,
+                              s.sawLfos[cleanSaw].output};
+    const L voiced = voices.process(m, memories[voiceMemory].start, L(s.inputL, s.inputR) * lanes.inGain, sweeps,
+                                    s.rateRatio);
+    const L mix = voiced + lanes.feedbackLevel * L::load(feedback);
 
     const FilterControls filterControls(L::load(&s.modL), L::load(&s.tremL), s.rateRatio);
     L filtered = mix;

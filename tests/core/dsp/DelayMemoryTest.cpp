@@ -111,8 +111,8 @@ TEST(DelayMemory, TheEngineRegistersItsTwentyFiveClientsInOrder)
     for (MemOffset& offset : core.offsets)
         EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&offset));
     EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&core.outputShelf));
-    for (Lpf1& low : core.voiceLpf)
-        EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&low));
+    for (const Lpf1& low : core.voices.probe().lowPasses)
+        EXPECT_EQ(core.clients[i++], static_cast<const IApplySampleRate*>(&low));
     for (const Lpf1& low : core.reverb.probe().tankLowPasses)
         EXPECT_EQ(core.clients[i++], static_cast<const IApplySampleRate*>(&low));
     EXPECT_EQ(core.clients[i++], static_cast<const IApplySampleRate*>(&core.controlStage.probe().modulationLowPass));

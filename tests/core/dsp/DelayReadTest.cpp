@@ -1,10 +1,10 @@
-#include "dsp/DspCore.h"
+#include "dsp/EmulatorState.h"
 #include "dsp/MemoryPairs.h"
+#include "dsp/Voices.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 
 namespace
 {
@@ -24,7 +24,6 @@ struct HistoryRig
         }
     }
 
-    std::unique_ptr<DspCore> core = std::make_unique<DspCore>();
     EmulatorState state;
 };
 } // namespace
@@ -49,9 +48,9 @@ TEST(DelayReads, InterpolatedReadMixesTheTwoNeighbouringWholeDelays)
     for (const Case& c : cases)
     {
         HistoryRig rig(128, c.rateRatio, c.start, 40);
-        rig.core->readDelay(rig.state, c.start, c.delayL, c.delayR);
-        EXPECT_EQ(rig.state.workL, c.expectedL) << c.what;
-        EXPECT_EQ(rig.state.workR, c.expectedR) << c.what;
+        const StereoLanes read = readInterpolated(MemoryView(rig.state), c.start, c.delayL, c.delayR, c.rateRatio);
+        EXPECT_EQ(read.left(), c.expectedL) << c.what;
+        EXPECT_EQ(read.right(), c.expectedR) << c.what;
     }
 }
 
@@ -76,8 +75,8 @@ TEST(DelayReads, VoiceReadFollowsItsSweepAndCrossfadesOverItsTop)
     for (const Case& c : cases)
     {
         HistoryRig rig(32768, c.rateRatio, 0, 9000);
-        rig.core->readDelayCrossfaded(rig.state, 0, c.sweep);
-        EXPECT_EQ(rig.state.workL, c.expectedL) << c.what;
-        EXPECT_EQ(rig.state.workR, c.expectedR) << c.what;
+        const StereoLanes read = readCrossfaded(MemoryView(rig.state), 0, c.sweep, VoiceReadScale(c.rateRatio));
+        EXPECT_EQ(read.left(), c.expectedL) << c.what;
+        EXPECT_EQ(read.right(), c.expectedR) << c.what;
     }
 }

@@ -151,9 +151,9 @@ TEST_F(PrepareTest, FixedFiltersTakeTheirFrequenciesFromTheRecord)
     };
     const Case cases[] = {
         {"output shelf", core->outputShelf, 720.0f},
-        {"octave-down low-pass", core->voiceLpf[0], 23999.0f},
-        {"fifth low-pass", core->voiceLpf[1], 804.895f},
-        {"octave-up low-pass", core->voiceLpf[2], 2724.796f},
+        {"octave-down low-pass", core->voices.probe().lowPasses[0], 23999.0f},
+        {"fifth low-pass", core->voices.probe().lowPasses[1], 804.895f},
+        {"octave-up low-pass", core->voices.probe().lowPasses[2], 2724.796f},
         {"tank low-pass A", core->reverb.probe().tankLowPasses[0], 1200.0f},
         {"tank low-pass B", core->reverb.probe().tankLowPasses[1], 1200.0f},
         {"modulation low-pass", core->controlStage.probe().modulationLowPass, 1.5f},
@@ -243,7 +243,7 @@ TEST_F(PrepareTest, TwoPreparationsAtOneRateAgree)
     for (int k = 0; k < EmulatorState::sineCount; ++k)
         EXPECT_EQ(state.sineLfos[k].increment, otherState.sineLfos[k].increment);
     EXPECT_EQ(core->outputShelf.coefficient, other.outputShelf.coefficient);
-    EXPECT_EQ(core->voiceLpf[1].coefficient, other.voiceLpf[1].coefficient);
+    EXPECT_EQ(core->voices.probe().lowPasses[1].coefficient, other.voices.probe().lowPasses[1].coefficient);
 }
 
 TEST(EmulatorStateTest, StartsWithUnitGainsOpenFiltersAndASeededRandomSource)
