@@ -13,30 +13,10 @@
 // 0 to 3 follow RESO and are renewed by the control stage every sample.
 struct ChainLanes
 {
-    struct ModulationDelay
-    {
-        ModulationDelay() = default;
-        ModulationDelay(std::int32_t predelayWord, std::int32_t depthWord, float blendWord, float inGainWord,
-                        float outGainWord)
-            : inGain(StereoLanes::both(inGainWord)),
-              outGain(StereoLanes::both(outGainWord)),
-              blend(StereoLanes::both(blendWord)),
-              dry(StereoLanes::both(1.0f - blendWord)),
-              predelay(static_cast<float>(predelayWord)),
-              depth(static_cast<float>(depthWord))
-        {
-        }
-        StereoLanes inGain, outGain, blend, dry;
-        float predelay = 0.0f;
-        float depth = 0.0f;
-    };
-
     void take(const AlgoValues& a, const FilterRecords& filterRecords)
     {
         inGain = StereoLanes::both(a.IN_GAIN);
         feedbackLevel = StereoLanes::both(a.feedback_f0_f1_f2_mod1);
-        mod1 = {a.MOD1_PREDELAY, a.MOD1_DEPTH, a.MOD1_BLEND, a.MOD1_IN_GAIN, a.MOD1_OUT_GAIN};
-        mod2 = {a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD2_BLEND, a.MOD2_IN_GAIN, a.MOD2_OUT_GAIN};
         outGain = StereoLanes::both(a.OUT_GAIN);
         for (int k = 0; k < filterCount; ++k)
             filters[k] = FilterLanes(filterRecords[k]);
@@ -48,7 +28,6 @@ struct ChainLanes
 
     StereoLanes inGain;
     StereoLanes feedbackLevel;
-    ModulationDelay mod1, mod2;
     StereoLanes outGain;
     FixedArray<FilterLanes, filterCount> filters {};
     // Filters 3 and 4 side by side: a run of samples passes one sample through filter 3 while the

@@ -12,6 +12,7 @@
 #include "dsp/MemoryOrder.h"
 #include "dsp/MemoryPairs.h"
 #include "dsp/MemoryTrace.h"
+#include "dsp/ModulationDelays.h"
 #include "dsp/OnePoleFilters.h"
 #include "dsp/OscillatorRoles.h"
 #include "dsp/Reverb.h"
@@ -197,8 +198,8 @@ public:
     SampleRateReduction sampleRateReduction;
     Drives drives;
     ControlStage controlStage {*this};
+    ModulationDelays modulationDelays;
     Hpf1 dcBlocker {*this};
-    float feedback[2] {};                 // first modulation delay's output, fed back next sample
     float rateRatio = 1.0f;               // rateRatioFor the rate of the last prepare
 
 private:

@@ -1,7 +1,5 @@
 #include "dsp/DspCore.h"
 
-#include <cstddef>
-
 namespace
 {
 void clear(FilterBase& filter)
@@ -25,13 +23,6 @@ void clear(SvfState& f)
     f.bandL = f.bandR = 0.0f;
     f.notchL = f.notchR = 0.0f;
 }
-
-template <typename T, std::size_t n>
-void clear(T (&values)[n])
-{
-    for (T& value : values)
-        value = T {};
-}
 } // namespace
 
 void DspCore::clearHistory(EmulatorState& s)
@@ -44,7 +35,7 @@ void DspCore::clearHistory(EmulatorState& s)
 
     sampleRateReduction.clear();
     drives.clear();
-    clear(feedback);
+    modulationDelays.clear();
 
     s.workL = s.workR = 0.0f;
     s.inputL = s.inputR = 0.0f;

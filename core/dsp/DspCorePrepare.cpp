@@ -67,6 +67,7 @@ void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const 
 
     sampleRateReduction.prepare(a, rateRatio);
     drives.prepare(a);
+    modulationDelays.prepare(a);
 
     loadFilters(s.filters, a);
     chainLanes.take(a, s.filters);

@@ -8,23 +8,6 @@
 namespace
 {
 using L = StereoLanes;
-
-// A modulation delay on its own region, swept by the modulation-delay oscillators (sines 4 and 5)
-// and the DEPTH knob's extra depth. Leaves the delayed pair in the working registers. Inline, as
-// every step of the chain: a call in the middle of it would cost it its registers.
-inline L modulationDelay(EmulatorState& s, const MemoryView& m, const Mem& region, const ChainLanes::ModulationDelay& w,
-                         float modDepth, float sineL, float sineR, L dry)
-{
-    m.write(region.start, dry * w.inGain);
-
-    const float sweep = w.depth + modDepth;
-    const float delayL = w.predelay + sweep * sineL;
-    const float delayR = w.predelay + sweep * sineR;
-    const L delayed = readInterpolated(m, region.start, delayL, delayR, s.rateRatio) * w.outGain;
-    delayed.store(s.workL, s.workR);
-
-    return w.blend * delayed + w.dry * dry;
-}
 } // namespace
 
 VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
@@ -44,7 +27,7 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
                               s.sawLfos[cleanSaw].output};
     const L voiced = voices.process(m, memories[voiceMemory].start, L(s.inputL, s.inputR) * lanes.inGain, sweeps,
                                     s.rateRatio);
-    const L mix = voiced + lanes.feedbackLevel * L::load(feedback);
+    const L mix = voiced + lanes.feedbackLevel * modulationDelays.feedback();
 
     const FilterControls filterControls(L::load(&s.modL), L::load(&s.tremL), s.rateRatio);
     L filtered = mix;
@@ -53,8 +36,8 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
 
     const float sineL = s.sineLfos[modLeft].output;
     const float sineR = s.sineLfos[modRight].output;
-    const L mod1 = modulationDelay(s, m, memories[mod1Memory], lanes.mod1, controlStage.modDepth(), sineL, sineR, filtered);
-    mod1.store(feedback);
+    const L mod1 = modulationDelays.first(m, memories[mod1Memory].start, filtered, controlStage.modDepth(), sineL, sineR,
+                                          s.rateRatio);
 
     handover.mod1 = mod1;
     handover.reverbTargets[0] = controlStage.reverbVolume();
@@ -128,8 +111,8 @@ VETRA_FORCE_INLINE L DspCore::secondHalfRest(EmulatorState& s, const Handover& h
     const L driven = drives.second(filtered);
 
     const MemoryView m(s, handover.writePos);
-    const L mod2 = modulationDelay(s, m, memories[mod2Memory], lanes.mod2, handover.modDepth, handover.modSines[0],
-                                   handover.modSines[1], driven);
+    const L mod2 = modulationDelays.second(m, memories[mod2Memory].start, driven, handover.modDepth, handover.modSines[0],
+                                           handover.modSines[1], s.rateRatio);
 
     return dcBlocker.process(outputShelf.process(mod2)) * lanes.outGain;
 }

@@ -237,7 +237,7 @@ TEST(SignalChain, ModulationDelaysFollowPredelayDepthAndTheDepthKnob)
     {
         rig->runSample(testLeft(n), testRight(n));
         const float mod1Expected = n >= mod1Delay ? testLeft(n - mod1Delay) : 0.0f;
-        ASSERT_EQ(rig->core.feedback[0], mod1Expected) << "sample " << n;
+        ASSERT_EQ(rig->core.modulationDelays.probe().feedback[0], mod1Expected) << "sample " << n;
         const float delayedL = n >= outputDelay ? testLeft(n - outputDelay) : 0.0f;
         const float delayedR = n >= outputDelay ? testRight(n - outputDelay) : 0.0f;
         highPass.process(delayedL, delayedR);
@@ -261,8 +261,8 @@ TEST(SignalChain, MixerFeedsBackTheFirstModulationDelaysOutput)
         rig->runSample(testLeft(n), testRight(n));
         expectedL = (n >= 256 ? testLeft(n - 256) : 0.0f) + 0.5f * expectedL;
         expectedR = (n >= 256 ? testRight(n - 256) : 0.0f) + 0.5f * expectedR;
-        ASSERT_EQ(rig->core.feedback[0], expectedL) << "sample " << n;
-        ASSERT_EQ(rig->core.feedback[1], expectedR) << "sample " << n;
+        ASSERT_EQ(rig->core.modulationDelays.probe().feedback[0], expectedL) << "sample " << n;
+        ASSERT_EQ(rig->core.modulationDelays.probe().feedback[1], expectedR) << "sample " << n;
     }
 }
 
