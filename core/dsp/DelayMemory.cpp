@@ -2,32 +2,38 @@
 
 #include "dsp/SampleRateRegistry.h"
 
-#include <cmath>
-
-std::uint32_t scaledLength(float nominalLength, float sampleRate)
+DelayMemory::DelayMemory(SampleRateRegistry& pool)
+    : registry(pool),
+      memories {{{pool, RegionLengths::voice},
+                 {pool, RegionLengths::modulationDelay},
+                 {pool, RegionLengths::modulationDelay},
+                 {pool, RegionLengths::diffusers[0]},
+                 {pool, RegionLengths::diffusers[1]},
+                 {pool, RegionLengths::diffusers[2]},
+                 {pool, RegionLengths::diffusers[3]},
+                 {pool, RegionLengths::tankAllPassA},
+                 {pool, RegionLengths::tankDelayA},
+                 {pool, RegionLengths::tankAllPassB},
+                 {pool, RegionLengths::tankDelayB},
+                 {pool, RegionLengths::inputDelay}}},
+      offsets {{{pool, RegionLengths::diffuserRightShortenings[0]},
+                {pool, RegionLengths::diffuserRightShortenings[1]},
+                {pool, RegionLengths::diffuserRightShortenings[2]},
+                {pool, RegionLengths::diffuserRightShortenings[3]},
+                {pool, RegionLengths::chorusTap}}}
 {
-    return static_cast<std::uint32_t>(std::ceil(sampleRate * nominalLength / referenceSampleRate));
 }
 
-Mem::Mem(SampleRateRegistry& registry, float nominal) : nominalLength(nominal), pool(&registry)
+std::uint32_t DelayMemory::positions() const
 {
-    registry.addSampleRateClient(this);
+    return registry.poolTotal;
 }
 
-void Mem::applySampleRate(float sampleRate)
+std::uint32_t DelayMemory::requiredLength() const
 {
-    size = scaledLength(nominalLength, sampleRate);
-    start = pool->poolTotal;
-    end = start + size;
-    pool->poolTotal = end + 1;
-}
-
-MemOffset::MemOffset(SampleRateRegistry& registry, float nominal) : nominalLength(nominal)
-{
-    registry.addSampleRateClient(this);
-}
-
-void MemOffset::applySampleRate(float sampleRate)
-{
-    offset = static_cast<std::int32_t>(scaledLength(nominalLength, sampleRate));
+    const std::uint64_t needed = 2u * static_cast<std::uint64_t>(positions());
+    std::uint64_t length = 1u;
+    while (length <= needed)
+        length <<= 1;
+    return static_cast<std::uint32_t>(length);
 }

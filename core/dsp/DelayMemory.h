@@ -1,45 +1,60 @@
 #pragma once
 
-#include "dsp/IApplySampleRate.h"
-#include "dsp/SampleRate.h"
+#include "dsp/DelayRegions.h"
+#include "dsp/EmulatorState.h"
+#include "dsp/MemoryPairs.h"
+#include "dsp/MemoryTrace.h"
+#include "dsp/RegionLengths.h"
 
 #include <cstdint>
 
 class SampleRateRegistry;
 
-// Lengths are given in samples at the reference rate and rescaled to the running one:
-// ceil(sampleRate * nominalLength / 48000) in single precision, the product first.
-std::uint32_t scaledLength(float nominalLength, float sampleRate);
-
-// One delay region of the engine's circular stereo memory. Regions take their places in
-// registration order; a region owns the positions start to end inclusive, so the next one
-// begins at end + 1.
-class Mem final : public IApplySampleRate
+// The engine's one circular stereo memory as its delay regions divide it: the regions and the read
+// taps inside them, laid out afresh for every sample rate through the registry (the regions in
+// the order of DelayRegions::MemoryIndex, back to back), and the length the buffer must have for
+// them. The buffer and the write position live in the EmulatorState, which the front sizes with
+// requiredLength(); every access goes through a MemoryView (MemoryPairs.h), which the memory-order
+// test's recorder sees.
+class DelayMemory
 {
 public:
-    Mem(SampleRateRegistry& registry, float nominalLength);
-    Mem(const Mem&) = delete;
-    Mem& operator=(const Mem&) = delete;
+    // Registers the regions, then the taps, with the registry: where the engine declares its
+    // delay memory fixes where its clients stand among the others.
+    explicit DelayMemory(SampleRateRegistry& registry);
+    DelayMemory(const DelayMemory&) = delete;
+    DelayMemory& operator=(const DelayMemory&) = delete;
 
-    void applySampleRate(float sampleRate) override;
+    const Mem& region(int index) const { return memories[index]; }
+    const DelayRegions::Memories& regions() const { return memories; }
+    const MemOffset& tap(int index) const { return offsets[index]; }
+    const DelayRegions::Offsets& taps() const { return offsets; }
 
-    float nominalLength;      // samples at 48 kHz
-    std::uint32_t start = 0;  // first stereo position of the region
-    std::uint32_t end = 0;    // start + size: reading here gives the full delay
-    std::uint32_t size = 0;   // delay in samples at the current rate
-    SampleRateRegistry* pool; // whose running total the region advances
-};
+    // The stereo positions all regions need together at the last rate.
+    std::uint32_t positions() const;
+    // The smallest power of two strictly greater than twice positions(): the memory length in
+    // floats, so that positions wrap by a mask.
+    std::uint32_t requiredLength() const;
 
-// A length rescaled with the sample rate that reserves no region: a read tap inside one.
-class MemOffset final : public IApplySampleRate
-{
-public:
-    MemOffset(SampleRateRegistry& registry, float nominalLength);
-    MemOffset(const MemOffset&) = delete;
-    MemOffset& operator=(const MemOffset&) = delete;
+    // The input delay: each sample's input pair goes in at the sample's write position and comes
+    // out one region length later, as the chain's input (inputL/R and workL/R) of the sample at
+    // the current write position.
+    void writeInput(EmulatorState& s, std::uint32_t writePos, float left, float right) const
+    {
+        MemoryView(s, writePos).write(memories[DelayRegions::inputDelayMemory].start, left, right);
+    }
+    void readInput(EmulatorState& s) const
+    {
+        float left = 0.0f, right = 0.0f;
+        MemoryView(s).read(memories[DelayRegions::inputDelayMemory].end, left, right);
+        s.inputL = s.workL = left;
+        s.inputR = s.workR = right;
+    }
 
-    void applySampleRate(float sampleRate) override;
-
-    float nominalLength;
-    std::int32_t offset = 0;
+private:
+    const SampleRateRegistry& registry;
+    // In the order of MemoryIndex.
+    DelayRegions::Memories memories;
+    // Right-channel shortenings of diffusers 1 to 4, then the modulated tap inside tank delay B.
+    DelayRegions::Offsets offsets;
 };

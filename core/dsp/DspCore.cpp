@@ -1,8 +1,9 @@
 #include "dsp/DspCore.h"
 
 // The members register themselves as they are built, so their declaration order is the
-// registration order: the twelve regions, the five offsets, the output shelf, the six low-passes
-// and the DC blocker. The regions' order fixes where each lies in the memory.
+// registration order: the delay memory (its twelve regions, then its five offsets), the output
+// shelf, the six low-passes and the DC blocker. The regions' order fixes where each lies in the
+// memory.
 DspCore::DspCore() = default;
 
 void DspCore::takeDampingWords()
@@ -15,11 +16,3 @@ void DspCore::takeDampingWords()
     }
 }
 
-std::uint32_t DspCore::requiredMemoryLength() const
-{
-    const std::uint64_t needed = 2u * static_cast<std::uint64_t>(poolTotal);
-    std::uint64_t length = 1u;
-    while (length <= needed)
-        length <<= 1;
-    return static_cast<std::uint32_t>(length);
-}

@@ -48,9 +48,8 @@ public:
     void prepare(EmulatorState& state, const EngineInputs& engineInputs, const AlgoValues& record,
                  std::int32_t algorithmIndex, float sampleRate);
 
-    // The smallest power of two strictly greater than twice poolTotal: the memory length in floats
-    // that the regions of the last preparation need.
-    std::uint32_t requiredMemoryLength() const;
+    // The memory length in floats that the regions of the last preparation need.
+    std::uint32_t requiredMemoryLength() const { return delayMemory.requiredLength(); }
 
     // Forgets every value carried from one sample to the next (filter states, smoothed reverb
     // gains, feedback, held pairs, working registers) as construction left them; oscillator phases
@@ -79,21 +78,16 @@ public:
     float lfoRate() const noexcept { return controlStage.lfoRate(); }
     void requestOscillatorRestart() noexcept { controlStage.requestRestart(); }
 
-    // The front's input delay: each sample's input pair goes in at the sample's write position and
-    // comes out one region length later, as the chain's input (inputL/R and workL/R) of the sample
-    // at the current write position.
+    // The front's input delay, in the delay memory (DelayMemory::writeInput and readInput).
     void writeInputDelay(EmulatorState& s, std::uint32_t writePos, float left, float right) const
     {
         MemoryTrace::enter(MemoryTrace::Step::front);
-        MemoryView(s, writePos).write(memories[inputDelayMemory].start, left, right);
+        delayMemory.writeInput(s, writePos, left, right);
     }
     void readInputDelay(EmulatorState& s) const
     {
         MemoryTrace::enter(MemoryTrace::Step::front);
-        float left = 0.0f, right = 0.0f;
-        MemoryView(s).read(memories[inputDelayMemory].end, left, right);
-        s.inputL = s.workL = left;
-        s.inputR = s.workR = right;
+        delayMemory.readInput(s);
     }
 
     // Third engine stage: the signal chain of the running algorithm.
@@ -173,25 +167,8 @@ public:
     AlgoValues algoData {};               // the running algorithm's numbers
     std::int32_t algorithmInUse = 0;
 
-    // In the order of MemoryIndex.
-    Memories memories = {{{*this, RegionLengths::voice},
-                                              {*this, RegionLengths::modulationDelay},
-                                              {*this, RegionLengths::modulationDelay},
-                                              {*this, RegionLengths::diffusers[0]},
-                                              {*this, RegionLengths::diffusers[1]},
-                                              {*this, RegionLengths::diffusers[2]},
-                                              {*this, RegionLengths::diffusers[3]},
-                                              {*this, RegionLengths::tankAllPassA},
-                                              {*this, RegionLengths::tankDelayA},
-                                              {*this, RegionLengths::tankAllPassB},
-                                              {*this, RegionLengths::tankDelayB},
-                                              {*this, RegionLengths::inputDelay}}};
-    // Right-channel shortenings of diffusers 1 to 4, then the modulated tap inside tank delay B.
-    Offsets offsets = {{{*this, RegionLengths::diffuserRightShortenings[0]},
-                                                   {*this, RegionLengths::diffuserRightShortenings[1]},
-                                                   {*this, RegionLengths::diffuserRightShortenings[2]},
-                                                   {*this, RegionLengths::diffuserRightShortenings[3]},
-                                                   {*this, RegionLengths::chorusTap}}};
+    // The regions and taps of the one memory; declared first, so its clients register first.
+    DelayMemory delayMemory {*this};
     Hpf1Shelved outputShelf {*this};
     Voices voices {*this};
     Reverb reverb {*this};

@@ -129,8 +129,8 @@ MemoryOrder::Layout DspCore::memoryLayout() const
     layout.period = period;
     const AlgoValues& a = algoData;
     const float r = fv->rateRatio;
-    const auto startOf = [this](int k) { return static_cast<std::int64_t>(memories[k].start); };
-    const auto endOf = [this](int k) { return static_cast<std::int64_t>(memories[k].end); };
+    const auto startOf = [this](int k) { return static_cast<std::int64_t>(delayMemory.region(k).start); };
+    const auto endOf = [this](int k) { return static_cast<std::int64_t>(delayMemory.region(k).end); };
 
     // The first half with the front before it: the input delay's read, the voices, modulation delay 1.
     Places& firstReads = layout.first.reads;
@@ -138,7 +138,7 @@ MemoryOrder::Layout DspCore::memoryLayout() const
     firstReads.add({startOf(voiceMemory),
                     startOf(voiceMemory) + static_cast<std::int64_t>(std::ceil(VoiceReadScale::farthestRead * r)) + 2});
     Span reach {};
-    if (!modulationDelayReach(memories[mod1Memory].start, a.MOD1_PREDELAY, a.MOD1_DEPTH, a.MOD_POT_DEPTH, r, period,
+    if (!modulationDelayReach(delayMemory.region(mod1Memory).start, a.MOD1_PREDELAY, a.MOD1_DEPTH, a.MOD_POT_DEPTH, r, period,
                               reach))
         return layout;
     firstReads.add(reach);
@@ -152,7 +152,7 @@ MemoryOrder::Layout DspCore::memoryLayout() const
     {
         const int region = firstDiffuserMemory + d;
         reverbReads.add(endOf(region));
-        reverbReads.add(endOf(region) - offsets[d].offset);
+        reverbReads.add(endOf(region) - delayMemory.tap(d).offset);
         reverbWrites.add(startOf(region));
     }
     for (const int region : {tankAllPassA, tankDelayA, tankAllPassB, tankDelayB})
@@ -161,13 +161,13 @@ MemoryOrder::Layout DspCore::memoryLayout() const
         reverbWrites.add(startOf(region));
     }
     const double chorusDepth = std::fmax(std::abs(static_cast<double>(a.RV_SIN0R)), std::abs(static_cast<double>(a.RV_SIN1R)));
-    if (!interpolatedReach(memories[tankDelayA].start, -chorusDepth, chorusDepth, r, period, reach))
+    if (!interpolatedReach(delayMemory.region(tankDelayA).start, -chorusDepth, chorusDepth, r, period, reach))
         return layout;
     reverbReads.add(reach);
-    reverbWrites.add(startOf(tankDelayB) + offsets[chorusTapOffset].offset);
+    reverbWrites.add(startOf(tankDelayB) + delayMemory.tap(chorusTapOffset).offset);
 
     // The second half's modulation delay 2, restLag samples behind its reverb.
-    if (!modulationDelayReach(memories[mod2Memory].start, a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD_POT_DEPTH, r, period,
+    if (!modulationDelayReach(delayMemory.region(mod2Memory).start, a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD_POT_DEPTH, r, period,
                               reach))
         return layout;
     layout.rest.reads.add(reach);

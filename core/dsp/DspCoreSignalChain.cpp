@@ -25,7 +25,7 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
     // delay's output of the sample before.
     const VoiceSweeps sweeps {s.sawLfos[octaveDownSaw].output, s.sawLfos[fifthSaw].output, s.sawLfos[octaveUpSaw].output,
                               s.sawLfos[cleanSaw].output};
-    const L voiced = voices.process(m, memories[voiceMemory].start, L(s.inputL, s.inputR) * lanes.inGain, sweeps,
+    const L voiced = voices.process(m, delayMemory.region(voiceMemory).start, L(s.inputL, s.inputR) * lanes.inGain, sweeps,
                                     s.rateRatio);
     const L mix = voiced + lanes.feedbackLevel * modulationDelays.feedback();
 
@@ -36,7 +36,7 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
 
     const float sineL = s.sineLfos[modLeft].output;
     const float sineR = s.sineLfos[modRight].output;
-    const L mod1 = modulationDelays.first(m, memories[mod1Memory].start, filtered, controlStage.modDepth(), sineL, sineR,
+    const L mod1 = modulationDelays.first(m, delayMemory.region(mod1Memory).start, filtered, controlStage.modDepth(), sineL, sineR,
                                           s.rateRatio);
 
     handover.mod1 = mod1;
@@ -67,7 +67,7 @@ VETRA_FORCE_INLINE L DspCore::secondHalfReverb(EmulatorState& s, const Handover&
     const L driven = drives.first(handover.mod1);
 
     const MemoryView m(s, handover.writePos);
-    const L reverbed = reverb.process(m, memories, offsets, driven, handover.reverbBypass, handover.reverbSines[0],
+    const L reverbed = reverb.process(m, delayMemory.regions(), delayMemory.taps(), driven, handover.reverbBypass, handover.reverbSines[0],
                                       handover.reverbSines[1], s.rateRatio);
     return sampleRateReduction.process(reverbed);
 }
@@ -111,7 +111,7 @@ VETRA_FORCE_INLINE L DspCore::secondHalfRest(EmulatorState& s, const Handover& h
     const L driven = drives.second(filtered);
 
     const MemoryView m(s, handover.writePos);
-    const L mod2 = modulationDelays.second(m, memories[mod2Memory].start, driven, handover.modDepth, handover.modSines[0],
+    const L mod2 = modulationDelays.second(m, delayMemory.region(mod2Memory).start, driven, handover.modDepth, handover.modSines[0],
                                            handover.modSines[1], s.rateRatio);
 
     return dcBlocker.process(outputShelf.process(mod2)) * lanes.outGain;

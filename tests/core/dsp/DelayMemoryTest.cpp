@@ -23,10 +23,10 @@ TEST(DelayMemory, RegionsAt48kLieBackToBackInRegistrationOrder)
     core.applySampleRate(48000.0f);
     for (int i = 0; i < DspCore::memoryCount; ++i)
     {
-        EXPECT_EQ(core.memories[i].start, expected[i].start) << "region " << i;
-        EXPECT_EQ(core.memories[i].end, expected[i].end) << "region " << i;
-        EXPECT_EQ(core.memories[i].size, expected[i].end - expected[i].start) << "region " << i;
-        EXPECT_EQ(core.memories[i].pool, &core);
+        EXPECT_EQ(core.delayMemory.region(i).start, expected[i].start) << "region " << i;
+        EXPECT_EQ(core.delayMemory.region(i).end, expected[i].end) << "region " << i;
+        EXPECT_EQ(core.delayMemory.region(i).size, expected[i].end - expected[i].start) << "region " << i;
+        EXPECT_EQ(core.delayMemory.region(i).pool, &core);
     }
     EXPECT_EQ(core.poolTotal, 37569u);
     EXPECT_EQ(core.requiredMemoryLength(), 131072u);
@@ -68,9 +68,9 @@ TEST(DelayMemory, SizesAndOffsetsFollowTheSampleRate)
         DspCore core;
         core.applySampleRate(c.sampleRate);
         for (int i = 0; i < DspCore::memoryCount; ++i)
-            EXPECT_EQ(core.memories[i].size, c.sizes[i]) << c.what << ", region " << i;
+            EXPECT_EQ(core.delayMemory.region(i).size, c.sizes[i]) << c.what << ", region " << i;
         for (int i = 0; i < DspCore::offsetCount; ++i)
-            EXPECT_EQ(core.offsets[i].offset, c.offsets[i]) << c.what << ", offset " << i;
+            EXPECT_EQ(core.delayMemory.tap(i).offset, c.offsets[i]) << c.what << ", offset " << i;
         EXPECT_EQ(core.poolTotal, c.poolTotal) << c.what;
         EXPECT_EQ(core.requiredMemoryLength(), c.memoryLength) << c.what;
     }
@@ -82,22 +82,22 @@ TEST(DelayMemory, EveryRateLaysTheRegionsOutAfreshFromZero)
     core.applySampleRate(48000.0f);
     Region at48[DspCore::memoryCount];
     for (int i = 0; i < DspCore::memoryCount; ++i)
-        at48[i] = {core.memories[i].start, core.memories[i].end};
+        at48[i] = {core.delayMemory.region(i).start, core.delayMemory.region(i).end};
 
     core.applySampleRate(48000.0f);
     for (int i = 0; i < DspCore::memoryCount; ++i)
     {
-        EXPECT_EQ(core.memories[i].start, at48[i].start) << "region " << i;
-        EXPECT_EQ(core.memories[i].end, at48[i].end) << "region " << i;
+        EXPECT_EQ(core.delayMemory.region(i).start, at48[i].start) << "region " << i;
+        EXPECT_EQ(core.delayMemory.region(i).end, at48[i].end) << "region " << i;
     }
 
     core.applySampleRate(44100.0f);
-    EXPECT_EQ(core.memories[0].start, 0u);
+    EXPECT_EQ(core.delayMemory.region(0).start, 0u);
     for (int i = 1; i < DspCore::memoryCount; ++i)
     {
-        EXPECT_NE(core.memories[i].start, at48[i].start) << "region " << i;
+        EXPECT_NE(core.delayMemory.region(i).start, at48[i].start) << "region " << i;
         // A region's end belongs to it; the next one starts one position later.
-        EXPECT_EQ(core.memories[i].start, core.memories[i - 1].end + 1) << "region " << i;
+        EXPECT_EQ(core.delayMemory.region(i).start, core.delayMemory.region(i - 1).end + 1) << "region " << i;
     }
 }
 
@@ -106,10 +106,10 @@ TEST(DelayMemory, TheEngineRegistersItsTwentyFiveClientsInOrder)
     DspCore core;
     ASSERT_EQ(core.clientCount, 25u);
     std::uint32_t i = 0;
-    for (Mem& memory : core.memories)
-        EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&memory));
-    for (MemOffset& offset : core.offsets)
-        EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&offset));
+    for (const Mem& memory : core.delayMemory.regions())
+        EXPECT_EQ(core.clients[i++], static_cast<const IApplySampleRate*>(&memory));
+    for (const MemOffset& offset : core.delayMemory.taps())
+        EXPECT_EQ(core.clients[i++], static_cast<const IApplySampleRate*>(&offset));
     EXPECT_EQ(core.clients[i++], static_cast<IApplySampleRate*>(&core.outputShelf));
     for (const Lpf1& low : core.voices.probe().lowPasses)
         EXPECT_EQ(core.clients[i++], static_cast<const IApplySampleRate*>(&low));
@@ -122,11 +122,11 @@ TEST(DelayMemory, TheEngineRegistersItsTwentyFiveClientsInOrder)
 TEST(DelayMemory, BeforeTheFirstRateRegionsAreEmpty)
 {
     DspCore core;
-    EXPECT_EQ(core.memories[3].start, 0u);
-    EXPECT_EQ(core.memories[3].end, 0u);
-    EXPECT_EQ(core.memories[3].size, 0u);
-    EXPECT_EQ(core.offsets[4].offset, 0);
-    EXPECT_EQ(core.memories[3].nominalLength, 122.0f);
+    EXPECT_EQ(core.delayMemory.region(3).start, 0u);
+    EXPECT_EQ(core.delayMemory.region(3).end, 0u);
+    EXPECT_EQ(core.delayMemory.region(3).size, 0u);
+    EXPECT_EQ(core.delayMemory.tap(4).offset, 0);
+    EXPECT_EQ(core.delayMemory.region(3).nominalLength, 122.0f);
 }
 
 TEST(DelayMemory, ScaledLengthRoundsUp)

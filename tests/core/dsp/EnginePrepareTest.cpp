@@ -235,8 +235,8 @@ TEST_F(PrepareTest, TwoPreparationsAtOneRateAgree)
 
     for (int i = 0; i < DspCore::memoryCount; ++i)
     {
-        EXPECT_EQ(core->memories[i].start, other.memories[i].start);
-        EXPECT_EQ(core->memories[i].end, other.memories[i].end);
+        EXPECT_EQ(core->delayMemory.region(i).start, other.delayMemory.region(i).start);
+        EXPECT_EQ(core->delayMemory.region(i).end, other.delayMemory.region(i).end);
     }
     for (int k = 0; k < EmulatorState::sawCount; ++k)
         EXPECT_EQ(state.sawLfos[k].increment, otherState.sawLfos[k].increment);
@@ -314,8 +314,8 @@ TEST_F(PrepareTest, TheEngineAndItsStateAgreeOnTheRatio)
         prepareAt(rate);
         EXPECT_EQ(core->rateRatio, rateRatioFor(rate)) << rate << " Hz";
         EXPECT_EQ(state.rateRatio, rateRatioFor(rate)) << rate << " Hz";
-        EXPECT_EQ(core->memories[DspCore::voiceMemory].size,
-                  scaledLength(core->memories[DspCore::voiceMemory].nominalLength, engineSampleRate(rate)))
+        EXPECT_EQ(core->delayMemory.region(DspCore::voiceMemory).size,
+                  scaledLength(core->delayMemory.region(DspCore::voiceMemory).nominalLength, engineSampleRate(rate)))
             << rate << " Hz";
     }
 }

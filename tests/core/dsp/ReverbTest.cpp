@@ -139,14 +139,14 @@ TEST(Reverb, ChorusedTapLandsInsideTankDelayB)
     rig->record.RV_SIN1R = 0.0f;
     rig->prepareAt(48000.0f);
     const DspCore& core = rig->core;
-    const std::uint32_t tap = core.memories[DspCore::tankDelayB].start + core.offsets[4].offset;
-    ASSERT_EQ(core.memories[DspCore::tankDelayB].end - tap, 6096u);
+    const std::uint32_t tap = core.delayMemory.region(DspCore::tankDelayB).start + core.delayMemory.tap(4).offset;
+    ASSERT_EQ(core.delayMemory.region(DspCore::tankDelayB).end - tap, 6096u);
 
     std::uint32_t seed = 5;
     for (int n = 0; n < 1000; ++n)
     {
         rig->runSample(testNoise(seed), testNoise(seed));
-        const FloatPair written = pairAt(rig->state, core.memories[DspCore::tankDelayA].start);
+        const FloatPair written = pairAt(rig->state, core.delayMemory.region(DspCore::tankDelayA).start);
         const FloatPair tapped = pairAt(rig->state, tap);
         ASSERT_EQ(tapped.left, written.left) << "sample " << n;
         ASSERT_EQ(tapped.right, written.right) << "sample " << n;
@@ -175,8 +175,8 @@ TEST(Reverb, FirstSampleThroughTheDiffusersAndTheTwoTankHalves)
     EXPECT_FLOAT_EQ(core.reverb.probe().tankLowPasses[1].outL, filtered);
 
     const float decay = core.reverb.probe().decay;
-    EXPECT_FLOAT_EQ(pairAt(s, core.memories[DspCore::tankDelayA].start).left, 0.6f * filtered * decay);
-    EXPECT_FLOAT_EQ(pairAt(s, core.memories[DspCore::tankDelayB].start).left, -0.6f * filtered * decay);
+    EXPECT_FLOAT_EQ(pairAt(s, core.delayMemory.region(DspCore::tankDelayA).start).left, 0.6f * filtered * decay);
+    EXPECT_FLOAT_EQ(pairAt(s, core.delayMemory.region(DspCore::tankDelayB).start).left, -0.6f * filtered * decay);
 
     const float blend = core.reverb.probe().blend;
     const float wet = -0.6f * filtered * decay * core.reverb.probe().volume;
@@ -245,11 +245,11 @@ TEST(Reverb, TankHalvesReadTheOtherHalfsDelayAndAllPassWithOppositeSigns)
 
         // The write position moves down one pair before the sample runs, so what lies one position
         // short of the end now is at the end then.
-        writePair(rig->state, core.memories[c.placedIn].end - 1u, 1.0f, 1.0f);
+        writePair(rig->state, core.delayMemory.region(c.placedIn).end - 1u, 1.0f, 1.0f);
         rig->runSample(0.0f, 0.0f);
 
         const float scale = c.decayScaled ? core.reverb.probe().decay : 1.0f;
-        const FloatPair observed = pairAt(rig->state, core.memories[c.observed].start);
+        const FloatPair observed = pairAt(rig->state, core.delayMemory.region(c.observed).start);
         EXPECT_FLOAT_EQ(observed.left, c.expected * scale) << c.what;
         EXPECT_FLOAT_EQ(observed.right, c.expected * scale) << c.what;
     }

@@ -230,7 +230,7 @@ TEST (EngineFront, CleanInputReachesTheEngineDelayedByTheInputRegion)
 {
     PreparedProcessor p;
     p.run (2003);
-    const auto delay = p.manager().dspCore.memories[DspCore::inputDelayMemory].size;
+    const auto delay = p.manager().dspCore.delayMemory.region(DspCore::inputDelayMemory).size;
     EXPECT_EQ (delay, 57u);
     p.manager().processSample (1.0f, -1.0f);
     for (uint32_t i = 1; i < delay; ++i)
