@@ -46,9 +46,8 @@ ControlStage::ControlStage(SampleRateRegistry& registry) : sineWave(sineWaveTabl
 {
 }
 
-void ControlStage::prepare(EmulatorState& s, const EngineInputs& engineInputs, const AlgoValues& a)
+void ControlStage::prepare(EmulatorState& s, const AlgoValues& a)
 {
-    inputs = &engineInputs;
     const float r = s.rateRatio;
     rateRatio = r;
     fadeStep = restartFadeStep(r);
@@ -134,10 +133,8 @@ float ControlStage::mainOscillatorRate(const Inputs& in, const AlgoValues& a)
     }
 }
 
-void ControlStage::compute(EmulatorState& s, const AlgoValues& a)
+void ControlStage::compute(EmulatorState& s, const EngineInputs& in, const AlgoValues& a)
 {
-    const EngineInputs& in = *inputs;
-
     const Inputs current {in.dk,
                           in.time,
                           in.depth,
@@ -197,13 +194,13 @@ void ControlStage::compute(EmulatorState& s, const AlgoValues& a)
         dampingWords[k] = words[k] + (1.0f - words[k]) * j;
 }
 
-void ControlStage::stepDetune(EmulatorState& s)
+void ControlStage::stepDetune(EmulatorState& s, const EngineInputs& in)
 {
     SawLfo& clean = s.sawLfos[cleanSaw];
-    const bool detuneOn = inputs->detuneOn.load(relaxed);
+    const bool detuneOn = in.detuneOn.load(relaxed);
 
     DetuneFactors& f = detuneFactors;
-    const float detune = inputs->detune;
+    const float detune = in.detune;
     if (!sameBits(detune, f.detune))
     {
         using namespace ControlCurves;

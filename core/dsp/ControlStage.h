@@ -27,8 +27,8 @@ class SampleRateRegistry;
 //
 // Per sample the chain calls update and updateDetune before the signal chain, restartFade and
 // filterModulation at its start, voiceIncrements and advanceOscillators at the end of its first
-// half. The per-sample steps are inline and take the record by reference from the chain, so the
-// chain keeps its working values in registers across them.
+// half. The per-sample steps are inline and take the inputs and the record by reference from the
+// chain, so the chain keeps its working values in registers across them.
 class ControlStage : public OscillatorRoles
 {
 public:
@@ -58,7 +58,7 @@ public:
     // amplitudes and phases, the modulation low-pass, the detune and fade steps. Voice rates and
     // glide go back to nominal; the accumulators keep their phases. Forgets the inputs it last
     // computed from and publishes the record's main-oscillator range. Allocates nothing.
-    void prepare(EmulatorState& s, const EngineInputs& engineInputs, const AlgoValues& a);
+    void prepare(EmulatorState& s, const AlgoValues& a);
 
     // Forgets the modulation low-pass's state.
     void clearHistory();
@@ -66,25 +66,25 @@ public:
     // The clock, the knobs and the rates into the oscillators' increments, the stereo offset, the
     // reverb's targets, the modulation depth and the damping words. Most samples leave the inputs
     // as they were, and then it returns false at once; true when it computed.
-    bool update(EmulatorState& s, const AlgoValues& a)
+    bool update(EmulatorState& s, const EngineInputs& in, const AlgoValues& a)
     {
-        if (inputsUnchanged(s))
+        if (inputsUnchanged(s, in))
             return false;
-        compute(s, a);
+        compute(s, in, a);
         return true;
     }
 
     // One step of detune's glide: the voice rates, the clean voice's glide and, while detune is
     // off, its way back to unison. Returns at once once settled.
-    void updateDetune(EmulatorState& s)
+    void updateDetune(EmulatorState& s, const EngineInputs& in)
     {
-        if (!detuneSettled(s))
-            stepDetune(s);
+        if (!detuneSettled(s, in))
+            stepDetune(s, in);
     }
 
     // The signal chain's steps, in its order.
     void restartFade(EmulatorState& s);
-    void filterModulation(EmulatorState& s, const AlgoValues& a);
+    void filterModulation(EmulatorState& s, const EngineInputs& in, const AlgoValues& a);
     void voiceIncrements(EmulatorState& s, const AlgoValues& a);
     // Saws 0, 1, 2 and 5; LFO3; sines 0 to 6; triangles 0 and 1: the oscillators' advance at the
     // end of a sample.
@@ -144,8 +144,8 @@ private:
         double hostTempo;
     };
     static float mainOscillatorRate(const Inputs& in, const AlgoValues& a);
-    bool inputsUnchanged(const EmulatorState& s) const;
-    void compute(EmulatorState& s, const AlgoValues& a);
+    bool inputsUnchanged(const EmulatorState& s, const EngineInputs& in) const;
+    void compute(EmulatorState& s, const EngineInputs& in, const AlgoValues& a);
 
     // The detune stage's last factors and, while detune is off, the values it settled on: once a
     // sample leaves rates, glide and clean accumulator unchanged, the next with the same inputs
@@ -159,13 +159,12 @@ private:
         float glide = 0.0f;
         std::uint32_t cleanAccumulator = 0;
     };
-    bool detuneSettled(const EmulatorState& s) const;
-    void stepDetune(EmulatorState& s);
+    bool detuneSettled(const EmulatorState& s, const EngineInputs& in) const;
+    void stepDetune(EmulatorState& s, const EngineInputs& in);
 
     // While detune is off the clean voice's accumulator is divided by this every sample.
     static float cleanReturnDivisorFor(float root) { return ControlCurves::cleanReturn / root + 1.0f; }
 
-    const EngineInputs* inputs = nullptr; // set by prepare
     // Taken at construction, so the table is built on the thread that builds the engine and never
     // in the middle of a sample.
     const float* sineWave;
@@ -201,10 +200,9 @@ private:
 // The checks whether the control and detune stages have anything to do are inline: most samples
 // they have not, and a call to find that out would cost more than the check.
 
-inline bool ControlStage::inputsUnchanged(const EmulatorState& s) const
+inline bool ControlStage::inputsUnchanged(const EmulatorState& s, const EngineInputs& in) const
 {
     constexpr auto relaxed = std::memory_order_relaxed;
-    const EngineInputs& in = *inputs;
     const Inputs& last = lastInputs;
     return inputsKnown && sameBits(in.dk, last.dk) && sameBits(in.time, last.time) && sameBits(in.depth, last.depth)
            && sameBits(in.reso, last.reso) && sameBits(in.stereo, last.stereo)
@@ -217,10 +215,10 @@ inline bool ControlStage::inputsUnchanged(const EmulatorState& s) const
 
 // Settled and still off, with the same detune: the voice rates, the glide, the clean voice's
 // accumulator and its increment are what the detune step would leave again.
-inline bool ControlStage::detuneSettled(const EmulatorState& s) const
+inline bool ControlStage::detuneSettled(const EmulatorState& s, const EngineInputs& in) const
 {
     const DetuneFactors& f = detuneFactors;
-    return f.settled && !inputs->detuneOn.load(std::memory_order_relaxed) && sameBits(inputs->detune, f.detune)
+    return f.settled && !in.detuneOn.load(std::memory_order_relaxed) && sameBits(in.detune, f.detune)
            && sameBits(detuneGlide, f.glide) && s.sawLfos[cleanSaw].accumulator == f.cleanAccumulator
            && sameBits(voiceRates[0], f.rates[0]) && sameBits(voiceRates[1], f.rates[1])
            && sameBits(voiceRates[2], f.rates[2]);
@@ -259,10 +257,10 @@ inline void ControlStage::restartFade(EmulatorState& s)
         s.sineLfos[k].gain = level;
 }
 
-inline void ControlStage::filterModulation(EmulatorState& s, const AlgoValues& a)
+inline void ControlStage::filterModulation(EmulatorState& s, const EngineInputs& in, const AlgoValues& a)
 {
     using L = StereoLanes;
-    const float freq = inputs->freq;
+    const float freq = in.freq;
     const L offset = L::both(std::sqrt(freq * freq * freq));
 
     // The main triangle plus LFO2, weighted by LFO3, centred, scaled and limited to 0 to 1, then
@@ -273,7 +271,7 @@ inline void ControlStage::filterModulation(EmulatorState& s, const AlgoValues& a
     L m = (triangle + lfo2) * (L::both(a.LFO3_AMP) * lfo3 + L::both(a.LFO3_AMP_BIAS));
     m = (m - L::both(0.5f)) * L::both(a.LFO_ASCALE);
     m = loweredTo(raisedTo(m, L::both(-0.5f)), L::both(0.5f)) + L::both(0.5f);
-    m = m * L::both(inputs->depth) + offset;
+    m = m * L::both(in.depth) + offset;
 
     const L modulation = modulationLpf.process(m);
     // Each pair as one store, so that the filters' load of the pair takes it straight from the

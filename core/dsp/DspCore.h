@@ -62,13 +62,13 @@ public:
     // compute from as it was, and then they return at once; that check is inline.
     void updateControls()
     {
-        if (fv != nullptr && controlStage.update(state(), algoData))
+        if (fv != nullptr && controlStage.update(state(), *inputs, algoData))
             takeDampingWords();
     }
     void updateDetune()
     {
         if (fv != nullptr)
-            controlStage.updateDetune(state());
+            controlStage.updateDetune(state(), *inputs);
     }
 
     // The control stage's published values and its restart request, for the front and the

@@ -60,7 +60,7 @@ void DspCore::prepare(EmulatorState& s, const EngineInputs& engineInputs, const 
     outputShelf.setShelf(a.OUT_sHPF);
     voices.prepare(a);
     reverb.prepare(a);
-    controlStage.prepare(s, engineInputs, a);
+    controlStage.prepare(s, a);
     dcBlocker.setFrequency(dcBlockerFrequency, referenceSampleRate);
 
     applySampleRate(sampleRate);

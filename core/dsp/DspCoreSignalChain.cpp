@@ -17,7 +17,7 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
     const ChainLanes& lanes = chainLanes;
 
     controlStage.restartFade(s);
-    controlStage.filterModulation(s, algoData);
+    controlStage.filterModulation(s, *inputs, algoData);
 
     const MemoryView m(s);
 

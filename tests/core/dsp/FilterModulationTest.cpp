@@ -56,7 +56,7 @@ TEST_F(FilterModulationTest, TheSignalWeighsScalesLimitsAndLiftsTheOscillators)
         state.sineLfos[DspCore::lfo2Right].output = 0.0f;
         state.sawLfos[DspCore::lfo3Right].unitOutput = c.lfo3;
 
-        core->controlStage.filterModulation(state, core->algoData);
+        core->controlStage.filterModulation(state, inputs, core->algoData);
         const float offset = std::sqrt(c.freq * c.freq * c.freq);
         EXPECT_NEAR(state.modL, c.expected, 1e-6f) << c.what;
         EXPECT_NEAR(state.tremL, c.expected - offset, 1e-6f) << c.what;
@@ -77,7 +77,7 @@ TEST_F(FilterModulationTest, TheModulationLowPassSmoothsBothChannels)
     ASSERT_GT(share, 0.0f);
     ASSERT_LT(share, 0.01f);
 
-    core->controlStage.filterModulation(state, core->algoData);
+    core->controlStage.filterModulation(state, inputs, core->algoData);
     EXPECT_EQ(state.modL, share);
     EXPECT_EQ(state.modR, 0.5f * share);
 }
