@@ -38,17 +38,17 @@ count_cases() {
     for program in $(ctest --test-dir "$build_dir" -N -L reports_cases | sed -n 's/^ *Test *#[0-9]*: *//p'); do
         report=$results/$program.xml
         if [[ ! -e $report ]]; then
-            printf '  %-20s left no report: it ended before its cases finished\n' "$program"
+            printf '  %-26s left no report: it ended before its cases finished\n' "$program"
             missing=$((missing + 1))
             continue
         fi
         # The first element, <testsuites tests="N" failures="F" disabled="D" errors="E" ...>.
         read -r tests failed < <(sed -n 's/.*<testsuites tests="\([0-9]*\)" failures="\([0-9]*\)".*/\1 \2/p' "$report" | head -n 1) || true
-        printf '  %-20s %4d cases, %d failed\n' "$(basename "$report" .xml)" "${tests:-0}" "${failed:-0}"
+        printf '  %-26s %4d cases, %d failed\n' "$(basename "$report" .xml)" "${tests:-0}" "${failed:-0}"
         total=$((total + ${tests:-0}))
         total_failed=$((total_failed + ${failed:-0}))
     done
-    printf '  %-20s %4d cases, %d failed, and the headless host on top\n' total "$total" "$total_failed"
+    printf '  %-26s %4d cases, %d failed, and the headless host on top\n' total "$total" "$total_failed"
     ((missing == 0))
 }
 windows_tests() {
