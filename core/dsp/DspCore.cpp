@@ -11,8 +11,7 @@ void DspCore::takeDampingWords()
     EmulatorState& s = state();
     for (int k = 0; k < ControlStage::dampedFilterCount; ++k)
     {
-        s.filters[k].Q = controlStage.dampingWord(k);
-        chainLanes.filters[k].q = StereoLanes::both(s.filters[k].Q);
+        filterBank.setDamping(s.filters, k, controlStage.dampingWord(k));
     }
 }
 

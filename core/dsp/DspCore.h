@@ -8,6 +8,7 @@
 #include "dsp/Drives.h"
 #include "dsp/EmulatorState.h"
 #include "dsp/EngineInputs.h"
+#include "dsp/FilterBank.h"
 #include "dsp/FixedArray.h"
 #include "dsp/MemoryOrder.h"
 #include "dsp/MemoryPairs.h"
@@ -41,8 +42,8 @@ public:
     ~DspCore() = default;
 
     // Loads an algorithm and lays the delay memory out for the sample rate (as engineSampleRate
-    // takes it): the state's rate ratio, filter settings, regions and offsets,
-    // sample-rate-reduction steps, oscillator rates and phases, filter records. The caller chooses
+    // takes it): the state's rate ratio, the units' settings, regions and offsets, oscillator rates
+    // and phases, filter records. The caller chooses
     // the record and afterwards sizes the memory (requiredMemoryLength) and clears it. Allocates nothing, so the
     // algorithm-switch fader may call it on the audio thread.
     void prepare(EmulatorState& state, const EngineInputs& engineInputs, const AlgoValues& record,
@@ -157,9 +158,6 @@ public:
     // runLength where the running record allows it, else 1.
     int safeRunLength() const { return overlapMemorySafe(runLength) ? runLength : 1; }
 
-    // Signal-chain pieces.
-    void filterTick(EmulatorState& s, int k);
-
     // Registry (clients, clientCount, poolTotal) from SampleRateRegistry.
     const EngineInputs* inputs = nullptr; // set by prepare
     EmulatorState* fv = nullptr;          // null until the first prepare: no stage runs before
@@ -176,13 +174,14 @@ public:
     Drives drives;
     ControlStage controlStage {*this};
     ModulationDelays modulationDelays;
+    FilterBank filterBank;
     Hpf1 dcBlocker {*this};
     float rateRatio = 1.0f;               // rateRatioFor the rate of the last prepare
 
 private:
     ChainLanes chainLanes;
 
-    // The control stage's damping words into the RESO-controlled filters' records and lanes.
+    // The control stage's damping words into the RESO-controlled filters.
     void takeDampingWords();
 
     // The halves' steps: the first half; of the second, drive 1 to the sample-rate reduction,

@@ -14,15 +14,6 @@ void clearHighPass(HighPass& filter)
     filter.lowL = filter.lowR = 0.0f;
 }
 
-void clear(SvfState& f)
-{
-    f.inL = f.inR = 0.0f;
-    f.outL = f.outR = 0.0f;
-    f.lowL = f.lowR = 0.0f;
-    f.highL = f.highR = 0.0f;
-    f.bandL = f.bandR = 0.0f;
-    f.notchL = f.notchR = 0.0f;
-}
 } // namespace
 
 void DspCore::clearHistory(EmulatorState& s)
@@ -42,6 +33,5 @@ void DspCore::clearHistory(EmulatorState& s)
     s.DACL = s.DACR = 0.0f;
     s.modL = s.modR = 0.0f;
     s.tremL = s.tremR = 0.0f;
-    for (SvfState& filter : s.filters)
-        clear(filter);
+    FilterBank::clear(s.filters);
 }

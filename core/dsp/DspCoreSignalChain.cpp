@@ -32,7 +32,7 @@ VETRA_FORCE_INLINE void DspCore::firstHalf(Handover& handover)
     const FilterControls filterControls(L::load(&s.modL), L::load(&s.tremL), s.rateRatio);
     L filtered = mix;
     for (int k = 0; k < 3; ++k)
-        filtered = runModulatedFilter(s.filters[k], lanes.filters[k], filtered, filterControls);
+        filtered = filterBank.run(s.filters, k, filtered, filterControls);
 
     const float sineL = s.sineLfos[modLeft].output;
     const float sineR = s.sineLfos[modRight].output;
@@ -85,18 +85,17 @@ FilterControls keptControls(const DspCore::Handover& handover, float rateRatio)
 VETRA_FORCE_INLINE L DspCore::secondHalfFilter(EmulatorState& s, int k, const Handover& handover, L input)
 {
     MemoryTrace::enter(MemoryTrace::Step::filters);
-    const L q = k == 3 ? L::both(handover.lastModulatedQ) : chainLanes.filters[k].q;
-    return runModulatedFilter(s.filters[k], chainLanes.filters[k], q, input, keptControls(handover, s.rateRatio));
+    const L q = k == 3 ? L::both(handover.lastModulatedQ) : filterBank.damping(k);
+    return filterBank.run(s.filters, k, q, input, keptControls(handover, s.rateRatio));
 }
 
 VETRA_FORCE_INLINE void DspCore::secondHalfThirdAndFourthFilters(EmulatorState& s, Handover& third, Handover& fourth)
 {
     MemoryTrace::enter(MemoryTrace::Step::filters);
     const FilterPairControls controls(keptControls(third, s.rateRatio), keptControls(fourth, s.rateRatio));
-    const StereoLanesPair q(L::both(third.lastModulatedQ), chainLanes.filters[4].q);
-    const StereoLanesPair out = runModulatedFilterOn(FilterRecordPair {s.filters[3], s.filters[4]},
-                                                     chainLanes.thirdAndFourthFilters, q,
-                                                     StereoLanesPair(third.between, fourth.between), controls);
+    const StereoLanesPair q(L::both(third.lastModulatedQ), filterBank.damping(4));
+    const StereoLanesPair out =
+        filterBank.runThirdAndFourth(s.filters, q, StereoLanesPair(third.between, fourth.between), controls);
     third.between = out.first();
     fourth.between = out.second();
 }
@@ -106,7 +105,7 @@ VETRA_FORCE_INLINE L DspCore::secondHalfRest(EmulatorState& s, const Handover& h
 {
     MemoryTrace::enter(MemoryTrace::Step::rest);
     const ChainLanes& lanes = chainLanes;
-    const L filtered = runModulatedFilter(s.filters[5], lanes.filters[5], input, keptControls(handover, s.rateRatio));
+    const L filtered = filterBank.run(s.filters, 5, input, keptControls(handover, s.rateRatio));
 
     const L driven = drives.second(filtered);
 

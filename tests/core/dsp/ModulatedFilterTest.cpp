@@ -1,8 +1,7 @@
-#include "dsp/DspCore.h"
+#include "dsp/EmulatorState.h"
+#include "dsp/FilterBank.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace
 {
@@ -19,10 +18,12 @@ SvfState plainFilter()
 
 struct FilterRig
 {
-    void tick() { core->filterTick(state, 0); }
+    void tick()
+    {
+        FilterBank::tick(filter(), StereoLanes::load(&state.modL), StereoLanes::load(&state.tremL), state.rateRatio);
+    }
     SvfState& filter() { return state.filters[0]; }
 
-    std::unique_ptr<DspCore> core = std::make_unique<DspCore>();
     EmulatorState state;
 };
 } // namespace
