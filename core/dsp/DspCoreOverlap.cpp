@@ -25,42 +25,11 @@
 // Three pairs of groups change order against a sample-by-sample run, and each is proven apart:
 // first halves of n + 1 .. n + 31 against the second half of n; reverbs of n + 1 .. n + restLag
 // against the rest of n; and every step of the run against the input pairs the front writes.
-// Every region read or written is listed below with the reach of its delay; a change to the chain
+// Every region read or written is listed below with the reach of its delay (the reverb's by the
+// reverb itself, Reverb::places, beside the steps that make them); a change to the chain
 // that touches the memory must add its places here, or the proof no longer covers it, and the
 // memory-order test (which holds every access the chain really makes against these places, and
 // the order of every place's accesses against a sample-by-sample run) fails.
-
-namespace MemoryOrder
-{
-std::int64_t wrapped(std::int64_t x, std::int64_t period)
-{
-    x %= period;
-    return x < 0 ? x + period : x;
-}
-
-bool overlap(Span a, Span b, std::int64_t period)
-{
-    if (a.last - a.first + 1 >= period || b.last - b.first + 1 >= period)
-        return true;
-    return wrapped(b.first - a.first, period) <= a.last - a.first
-           || wrapped(a.first - b.first, period) <= b.last - b.first;
-}
-
-bool Places::overlapsAny(Span span, std::int64_t period) const
-{
-    if (overflowed)
-        return true;
-    for (int i = 0; i < count; ++i)
-        if (overlap(span, spans[static_cast<std::size_t>(i)], period))
-            return true;
-    return false;
-}
-
-bool Places::holds(std::int64_t position, std::int64_t period) const
-{
-    return overlapsAny({position, position}, period);
-}
-} // namespace MemoryOrder
 
 namespace
 {
@@ -92,21 +61,6 @@ bool mayRunAhead(const Places& aheadReads, const Places& aheadWrites, const Plac
     return true;
 }
 
-// The positions an interpolated read at `start` may reach with delays between low and high (in
-// samples at 48 kHz): both neighbours of every delay, with a position to spare for rounding.
-// False for delays too long to bound.
-bool interpolatedReach(std::uint32_t start, double low, double high, float rateRatio, std::int64_t period,
-                       Span& reach)
-{
-    low *= rateRatio;
-    high *= rateRatio;
-    if (!(std::abs(low) < static_cast<double>(period) && std::abs(high) < static_cast<double>(period)))
-        return false;
-    reach = {static_cast<std::int64_t>(start) + static_cast<std::int64_t>(std::floor(low)) - 1,
-             static_cast<std::int64_t>(start) + static_cast<std::int64_t>(std::ceil(high)) + 2};
-    return true;
-}
-
 // A modulation delay's sweep: the predelay plus the record's depth and the DEPTH knob's extra
 // depth (up to MOD_POT_DEPTH x 4096) times a sine between 0 and 1.
 bool modulationDelayReach(std::uint32_t start, std::int32_t predelay, std::int32_t depth, float potDepth,
@@ -114,7 +68,7 @@ bool modulationDelayReach(std::uint32_t start, std::int32_t predelay, std::int32
 {
     const double sweep = std::abs(static_cast<double>(depth))
                          + std::abs(static_cast<double>(potDepth)) * static_cast<double>(ControlCurves::potDepthSamples);
-    return interpolatedReach(start, static_cast<double>(predelay) - sweep, static_cast<double>(predelay) + sweep,
+    return MemoryOrder::interpolatedReach(start, static_cast<double>(predelay) - sweep, static_cast<double>(predelay) + sweep,
                              rateRatio, period, reach);
 }
 } // namespace
@@ -145,26 +99,9 @@ MemoryOrder::Layout DspCore::memoryLayout() const
     layout.first.writes.add(startOf(voiceMemory));
     layout.first.writes.add(startOf(mod1Memory));
 
-    // The second half's reverb: four diffusers, two tank halves and the chorused tap.
-    Places& reverbReads = layout.reverb.reads;
-    Places& reverbWrites = layout.reverb.writes;
-    for (int d = 0; d < RegionLengths::diffuserCount; ++d)
-    {
-        const int region = firstDiffuserMemory + d;
-        reverbReads.add(endOf(region));
-        reverbReads.add(endOf(region) - delayMemory.tap(d).offset);
-        reverbWrites.add(startOf(region));
-    }
-    for (const int region : {tankAllPassA, tankDelayA, tankAllPassB, tankDelayB})
-    {
-        reverbReads.add(endOf(region));
-        reverbWrites.add(startOf(region));
-    }
-    const double chorusDepth = std::fmax(std::abs(static_cast<double>(a.RV_SIN0R)), std::abs(static_cast<double>(a.RV_SIN1R)));
-    if (!interpolatedReach(delayMemory.region(tankDelayA).start, -chorusDepth, chorusDepth, r, period, reach))
+    // The second half's reverb.
+    if (!Reverb::places(delayMemory.regions(), delayMemory.taps(), a, r, period, layout.reverb))
         return layout;
-    reverbReads.add(reach);
-    reverbWrites.add(startOf(tankDelayB) + delayMemory.tap(chorusTapOffset).offset);
 
     // The second half's modulation delay 2, restLag samples behind its reverb.
     if (!modulationDelayReach(delayMemory.region(mod2Memory).start, a.MOD2_PREDELAY, a.MOD2_DEPTH, a.MOD_POT_DEPTH, r, period,

@@ -49,6 +49,12 @@ struct Places
     bool overflowed = false;
 };
 
+// The positions an interpolated read at `start` may reach with delays between low and high (in
+// samples at 48 kHz): both neighbours of every delay, with a position to spare for rounding.
+// False for delays too long to bound.
+bool interpolatedReach(std::uint32_t start, double low, double high, float rateRatio, std::int64_t period,
+                       Span& reach);
+
 struct Group
 {
     Places reads;

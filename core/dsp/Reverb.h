@@ -4,6 +4,7 @@
 #include "dsp/DelayRegions.h"
 #include "dsp/FixedArray.h"
 #include "dsp/ForceInline.h"
+#include "dsp/MemoryOrder.h"
 #include "dsp/MemoryPairs.h"
 #include "dsp/OnePoleFilters.h"
 #include "dsp/StereoLanes.h"
@@ -64,6 +65,12 @@ public:
     StereoLanes process(const MemoryView& m, const DelayRegions::Memories& memories,
                         const DelayRegions::Offsets& offsets, StereoLanes input, float bypass, float sine0, float sine1,
                         float rateRatio);
+
+    // The places of the memory that process() reads and writes for one sample, for the
+    // memory-order proof: a change to process() that touches the memory changes these with it.
+    // False when the record's chorus reaches too far to bound.
+    static bool places(const DelayRegions::Memories& memories, const DelayRegions::Offsets& offsets,
+                       const AlgoValues& a, float rateRatio, std::int64_t period, MemoryOrder::Group& group);
 
     // What a test may look at after a sample: the pairs that went in, out of the diffusers and out
     // of the reverb, the smoothed gains and the tanks' low-passes.
