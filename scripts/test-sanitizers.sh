@@ -12,7 +12,7 @@ start_virtual_display
 
 # Every test program that ctest knows in this build is built, or ctest counts it as a failure.
 asan_build() {
-    bash scripts/sanitizer-build.sh address vetra_tests vetra_dsp_tests vetra_editor_tests vetra_host \
+    bash scripts/sanitizer-build.sh address vetra_tests vetra_dsp_tests vetra_memory_order_tests vetra_editor_tests vetra_host \
         vetra_fuzz_targets > /dev/null
 }
 asan_tests() {
