@@ -48,6 +48,10 @@ FONT_FILES = {
     "Inter Extra Bold": "Inter-ExtraBold.otf",
 }
 CAP_HEIGHT = 0.727         # Inter's capital height per em: sizes below are chosen for whole-pixel capitals
+# Every caption and lettering: 9-pixel capitals, a font of 12.4 pixels, which the smallest window
+# (469 / 704 of the design) still shows 8.2 pixels high.
+CAPTION_CAP = 9
+CAPTION_TRACKING = 0.4
 
 # ---------------------------------------------------------------------------------------------
 # Layout of the plug-in window at its design size (x, y, w, h), as the editor places its controls.
@@ -56,12 +60,19 @@ LARGE_KNOBS = {"dk": (164, 84), "mix": (420, 84), "freq": (36, 300), "depth": (2
 SMALL_KNOBS = {"rvlpf": (46, 94), "detune": (302, 94), "vol": (558, 94), "reso": (174, 310), "time": (430, 310)}
 KNOB_CAPTIONS = {"dk": "RV-DECAY", "mix": "X-MIX", "freq": "FREQ", "depth": "DEPTH", "stereo": "STEREO",
                  "rvlpf": "RV-FILTER", "detune": "DETUNE VALUE", "vol": "BOOST", "reso": "RESO", "time": "TIME"}
-SELECTORS = {  # rectangle, caption lines beside it
-    "algo": ((112, 256, 164, 24), ("ALGORITHM", "NAME")),
-    "clock": ((470, 256, 76, 24), ("CLOCK", "SOURCE")),
-    "beat": ((588, 256, 70, 24), ("BEAT",)),
-    "scale": ((480, 464, 96, 24), ("TIME", "SCALE")),
+SELECTORS = {  # rectangle, the room the selector keeps for its arrow at the right, caption lines beside it
+    "algo": ((112, 256, 164, 24), 25, ("ALGORITHM", "NAME")),
+    "clock": ((470, 256, 76, 24), 30, ("CLOCK", "SOURCE")),
+    "beat": ((588, 256, 70, 24), 30, ("BEAT",)),
+    "scale": ((480, 464, 96, 24), 30, ("TIME", "SCALE")),
 }
+ARROW_INK = 17             # the arrow's stroke ends this far into its room
+SELECTOR_TEXT_ROOM = 30    # the framework's room at the right of a selector's text, arrow included
+# BEAT has only the 42 pixels between the clock-source and the beat selectors: it is centred there,
+# and the two fields end short of it where their selectors draw nothing (behind the clock source's
+# arrow, before the beat's text).
+BEAT_CAPTION_CENTRE = (546 + 588) / 2.0
+BEAT_FIELD_LEFT = 588 + 3
 PRESET_FIELD = (189, 14, 358, 36)
 PRESET_COMBO = (256, 20, 256, 24)
 
@@ -206,6 +217,14 @@ def soft_shadow_rect(ctx, x, y, w, h, r, spread, strength):
 
 def draw_knob_shadow(ctx, cx, cy, spec):
     soft_shadow_circle(ctx, cx, cy + 2.5, spec["skirt"], spec["frame"] / 2.0 - spec["skirt"] - 2.5, 0.55)
+
+
+def selector_field(name):
+    """The dark field behind a selector: from 2 pixels left of it to 8 pixels past its arrow."""
+    (x, y, w, h), arrow_room, _ = SELECTORS[name]
+    left = BEAT_FIELD_LEFT if name == "beat" else x - 2
+    right = x + w - arrow_room + ARROW_INK + 8
+    return left, y - 2, right - left, h + 4
 
 
 def draw_knob_body(ctx, c, spec, white, sheen=False):
@@ -387,8 +406,8 @@ def make_lettered_button(word, style):
     draw_face(ctx, 2, 3, 60, 26, style)
     lettering = FACE_STYLES[style][2]
     if FACE_STYLES[style][4] is not None:
-        draw_text(ctx, word, 32, 20, 8, "Inter:bold", FACE_STYLES[style][4], 0.55, tracking=1.2)
-    draw_text(ctx, word, 32, 20, 8, "Inter:bold", lettering, tracking=1.2)
+        draw_text(ctx, word, 32, 21, CAPTION_CAP, "Inter:bold", FACE_STYLES[style][4], 0.55, tracking=CAPTION_TRACKING)
+    draw_text(ctx, word, 32, 21, CAPTION_CAP, "Inter:bold", lettering, tracking=CAPTION_TRACKING)
     return surface
 
 
@@ -512,10 +531,14 @@ def make_lock(closed):
 
 
 def make_mono(lit):
+    """The caption fills the picture's width: a small lamp, the two words set close, the last
+    letter at the right edge."""
     surface, ctx = new_picture(64, 16)
-    draw_lamp(ctx, 8.0, 8.0, 4.6, lit)
-    draw_text(ctx, "MONO IN", 17.0, 11.5, 7, "Inter Semi Bold", CAPTION if lit else CAPTION_DIM, align="left",
-              tracking=0.7)
+    draw_lamp(ctx, 4.4, 8.0, 3.0, lit)
+    colour = CAPTION if lit else CAPTION_DIM
+    baseline = 12.0   # whole-pixel capitals, half a pixel above the lamp's middle
+    start, _ = draw_text(ctx, "IN", 63.8, baseline, CAPTION_CAP, colour=colour, align="right", tracking=-0.3)
+    draw_text(ctx, "MONO", start - 3.0, baseline, CAPTION_CAP, colour=colour, align="right", tracking=-0.3)
     return surface
 
 
@@ -536,8 +559,8 @@ def draw_logo(ctx, x, y, coloured):
         ctx.curve_to(cx - 3.5, cy + dy - 4.0, cx - 0.5, cy + dy + 3.0, cx + 2.5, cy + dy - 0.6)
         ctx.curve_to(cx + 4.5, cy + dy - 2.8, cx + 6.0, cy + dy - 1.8, cx + 7.0, cy + dy - 0.8)
         ctx.stroke()
-    draw_text(ctx, "MARROW", x + 33.0, y + 15.0, 8, "Inter Extra Bold", words, align="left", tracking=1.0)
-    draw_text(ctx, "BAY", x + 33.0, y + 26.0, 8, "Inter Medium", words, align="left", tracking=3.2)
+    draw_text(ctx, "MARROW", x + 31.0, y + 14.0, CAPTION_CAP, "Inter Extra Bold", words, align="left", tracking=0.2)
+    draw_text(ctx, "BAY", x + 31.0, y + 27.0, CAPTION_CAP, "Inter Medium", words, align="left", tracking=3.0)
 
 
 def make_logo(coloured):
@@ -598,11 +621,12 @@ def make_background():
     ctx.rectangle(0, 51, 704, 1)
     ctx.set_source_rgba(0, 0, 0, 0.5)
     ctx.fill()
-    draw_text(ctx, "VETRA", 30, 33, 19, "Inter Extra Bold", 0xEEF3F5, align="left", tracking=5.5)
-    ctx.rectangle(31, 38, 16, 2.0)
+    draw_text(ctx, "VETRA", 30, 28, 17, "Inter Extra Bold", 0xEEF3F5, align="left", tracking=5.0)
+    ctx.rectangle(31, 38.5, 14, 2.0)
     set_colour(ctx, MARK_ORANGE)
     ctx.fill()
-    draw_text(ctx, "MULTI-EFFECT", 51, 42, 6, "Inter Semi Bold", CAPTION_DIM, align="left", tracking=1.3)
+    draw_text(ctx, "MULTI-EFFECT", 50, 44, CAPTION_CAP, "Inter Semi Bold", CAPTION_DIM, align="left",
+              tracking=CAPTION_TRACKING)
     field(ctx, *PRESET_FIELD, r=6.0)
     draw_logo(ctx, 576, 16, False)
 
@@ -616,18 +640,21 @@ def make_background():
     for name, (x, y) in list(LARGE_KNOBS.items()) + list(SMALL_KNOBS.items()):
         centre_x = x + (60 if name in LARGE_KNOBS else 50)
         centre_y = y + (60 if name in LARGE_KNOBS else 50)
-        draw_text(ctx, KNOB_CAPTIONS[name], centre_x, centre_y + 63, 8)
+        # between the scale's open foot and the value box, 4 pixels above the box
+        draw_text(ctx, KNOB_CAPTIONS[name], centre_x, centre_y + 68, CAPTION_CAP, tracking=CAPTION_TRACKING)
 
-    for name, ((x, y, w, h), lines) in SELECTORS.items():
-        field(ctx, x - 2, y - 2, w + 4, h + 4)
-        right = x - 8
-        if len(lines) == 1:
-            draw_text(ctx, lines[0], right, y + h / 2.0 + 4, 8, align="right")
+    for name, ((x, y, w, h), _, lines) in SELECTORS.items():
+        field(ctx, *selector_field(name))
+        middle = y + h / 2.0
+        if name == "beat":
+            draw_text(ctx, lines[0], BEAT_CAPTION_CENTRE, middle + CAPTION_CAP / 2.0, CAPTION_CAP,
+                      tracking=CAPTION_TRACKING)
         else:
-            draw_text(ctx, lines[0], right, y + h / 2.0 - 2, 8, align="right")
-            draw_text(ctx, lines[1], right, y + h / 2.0 + 10, 8, align="right")
+            # two lines of capitals 4 pixels apart, centred on the selector
+            draw_text(ctx, lines[0], x - 8, middle - 2, CAPTION_CAP, align="right", tracking=CAPTION_TRACKING)
+            draw_text(ctx, lines[1], x - 8, middle + 11, CAPTION_CAP, align="right", tracking=CAPTION_TRACKING)
 
-    draw_text(ctx, "RANDOMIZE", 160, 506, 7, "Inter Semi Bold", CAPTION_DIM, tracking=0.5)
+    draw_text(ctx, "RANDOMIZE", 160, 506, CAPTION_CAP, "Inter Semi Bold", CAPTION_DIM, tracking=CAPTION_TRACKING)
 
     # side trims
     for x in (0, 692):
@@ -796,14 +823,17 @@ def make_preview(made):
                 box_x = x + (size - 60) / 2.0
                 box_y = y + size + (32 if size == 120 else 42) - 20
                 draw_text(ctx, "50.00", box_x + 30, box_y + 15, 8, "Inter", VALUE_CYAN, tracking=0.3)
-        draw_text(ctx, "Select Preset", 384, 37, 8, "Inter", 0xE6ECEF, tracking=0.2)
-        for name, ((x, y, w, h), _) in SELECTORS.items():
-            draw_text(ctx, {"algo": "Chorus", "clock": "Manual", "beat": "1/4", "scale": "x1"}[name],
-                      x + (w - 25) / 2.0, y + 16, 8, "Inter", 0xE6ECEF, tracking=0.2)
-            ax, cy = x + w - 25, y + h // 2
+        # stand-ins for the selectors' texts, centred where the framework centres them (left of the
+        # room it keeps at the right), and the arrows the look-and-feel draws in that room
+        shown = {"preset": "Select Preset", "algo": "Chorus", "clock": "Manual", "beat": "1/4", "scale": "x1"}
+        boxes = [("preset", PRESET_COMBO, 30)] + [(name, rect, room) for name, (rect, room, _) in SELECTORS.items()]
+        for name, (x, y, w, h), arrow_room in boxes:
+            draw_text(ctx, shown[name], x + 1 + (w - SELECTOR_TEXT_ROOM) / 2.0, y + 16, 8, "Inter", 0xE6ECEF,
+                      tracking=0.2)
+            ax, cy = x + w - arrow_room, y + h // 2
             ctx.move_to(ax + 3, cy - 2)
             ctx.line_to(ax + 10, cy + 3)
-            ctx.line_to(ax + 17, cy - 2)
+            ctx.line_to(ax + ARROW_INK, cy - 2)
             ctx.set_source_rgba(1, 1, 1, 0.9)
             ctx.set_line_width(3.0)
             ctx.set_line_join(cairo.LINE_JOIN_MITER)
