@@ -21,5 +21,10 @@ void LookAndFeelAlgo::drawComboBox (juce::Graphics& g, int width, int height, bo
 
 void LookAndFeelAlgo::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
-    LookAndFeelDrawing::positionScaledSelectorText (box, label, 25, getComboBoxFont (box));
+    LookAndFeelDrawing::positionScaledSelectorText (box, label, getComboBoxFont (box));
+}
+
+juce::Font LookAndFeelAlgo::getLabelFont (juce::Label& label)
+{
+    return LookAndFeelDrawing::fittedSelectorFont (label);
 }

@@ -62,16 +62,55 @@ namespace LookAndFeelDrawing
         g.strokePath (arrow, juce::PathStrokeType (thickness * s));
     }
 
-    void positionScaledSelectorText (juce::ComboBox& box, juce::Label& label, int arrowZoneFromRight,
-                                     const juce::Font& frameworksFont)
+    void positionScaledSelectorText (juce::ComboBox& box, juce::Label& label, const juce::Font& frameworksFont)
     {
         const float s = selectorScale (box.getHeight());
         const int side = juce::roundToInt (5.0f * s);
         label.setBorderSize ({ 1, side, 1, side });
-        label.setBounds (1, 1, box.getWidth() - juce::roundToInt ((float) arrowZoneFromRight * s), box.getHeight() - 2);
+        label.setBounds (1, 1, box.getWidth() - juce::roundToInt ((float) frameworksSelectorTextRoom * s),
+                         box.getHeight() - 2);
         // The framework's font for a box of the design height, scaled with the box.
         const float designFontHeight = juce::jmin (16.0f, (float) selectorDesignHeight * 0.85f);
         label.setFont (s >= 1.0f ? frameworksFont : frameworksFont.withHeight (designFontHeight * s));
+        label.setMinimumHorizontalScale (1.0f);
+    }
+
+    namespace
+    {
+        // As wide as the framework lays the text out in one line (drawFittedText trims it first).
+        float lineWidth (const juce::Font& font, const juce::String& text)
+        {
+            return font.getStringWidthFloat (text.trim());
+        }
+
+        float widestText (const juce::Font& font, const juce::ComboBox& box, const juce::String& shown)
+        {
+            float widest = lineWidth (font, shown);
+            if (const auto* menu = box.getRootMenu())
+                for (juce::PopupMenu::MenuItemIterator item (*menu, true); item.next();)
+                    if (item.getItem().itemID != 0)
+                        widest = juce::jmax (widest, lineWidth (font, item.getItem().text));
+            return widest;
+        }
+    }
+
+    juce::Font fittedSelectorFont (juce::Label& label)
+    {
+        const auto font = label.getFont();
+        const auto* box = dynamic_cast<const juce::ComboBox*> (label.getParentComponent());
+        if (box == nullptr)
+            return font;
+
+        const float room = (float) label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth();
+        const float widest = widestText (font, *box, label.getText());
+        if (widest <= room || room <= 0.0f)
+            return font;
+
+        // Widths follow the height in proportion, up to rounding inside the font: shrink on until it fits.
+        auto fitted = font.withHeight (juce::jmax (font.getHeight() * room / widest, font.getHeight() * selectorFontFloor));
+        while (fitted.getHeight() > font.getHeight() * selectorFontFloor && widestText (fitted, *box, label.getText()) > room)
+            fitted = fitted.withHeight (fitted.getHeight() * 0.99f);
+        return fitted;
     }
 
     void getFixedPopupMenuItemSize (bool isSeparator, int standardMenuItemHeight, int separatorWidth, int itemWidth,

@@ -22,12 +22,22 @@ namespace LookAndFeelDrawing
     void drawSelectorArrow (juce::Graphics&, const juce::ComboBox&, int arrowLeft, int boxHeight, float thickness);
 
     // The plug-in window's selectors are 24 pixels high at its design size. In a smaller window the
-    // arrow, the room kept for it and the selected text shrink with the box, as the whole panel does;
-    // at the design size they are exactly as drawSelectorArrow and the framework place them.
+    // arrow, the room kept for it and the selected text shrink with the box, as the whole panel does.
+    // At the design size the arrow is drawSelectorArrow's, and the text's label has the framework's
+    // own place, border and font (LookAndFeel_V4::positionComboBoxText): the 30 pixels it keeps at
+    // the right hold the arrow of either arrow zone.
     inline constexpr int selectorDesignHeight = 24;
+    inline constexpr int frameworksSelectorTextRoom = 30;
     void drawScaledSelectorArrow (juce::Graphics&, const juce::ComboBox&, int width, int height, int arrowZoneFromRight,
                                   float thickness);
-    void positionScaledSelectorText (juce::ComboBox&, juce::Label&, int arrowZoneFromRight, const juce::Font& frameworksFont);
+    void positionScaledSelectorText (juce::ComboBox&, juce::Label&, const juce::Font& frameworksFont);
+
+    // A selector's text is never squeezed sideways: where the widest of its choices (or the text it
+    // shows) is wider than the label's text area, the label's font is made smaller until it fits,
+    // the same for every choice, so the text keeps its size as the choice changes. A text that would
+    // need less than selectorFontFloor of the font is cut short by the framework instead.
+    inline constexpr float selectorFontFloor = 0.6f;
+    juce::Font fittedSelectorFont (juce::Label&);
 
     // Menus whose items are all one width, whatever their text.
     void getFixedPopupMenuItemSize (bool isSeparator, int standardMenuItemHeight, int separatorWidth, int itemWidth,

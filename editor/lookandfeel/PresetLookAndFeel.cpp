@@ -32,5 +32,10 @@ void PresetLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, 
 
 void PresetLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
-    LookAndFeelDrawing::positionScaledSelectorText (box, label, 30, getComboBoxFont (box));
+    LookAndFeelDrawing::positionScaledSelectorText (box, label, getComboBoxFont (box));
+}
+
+juce::Font PresetLookAndFeel::getLabelFont (juce::Label& label)
+{
+    return LookAndFeelDrawing::fittedSelectorFont (label);
 }

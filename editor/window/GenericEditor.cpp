@@ -60,6 +60,9 @@ const juce::Colour valueTextColour { 0xff'39c3e5 };
 const juce::Colour valueBoxBackground { 0x00'033440 };
 const juce::Colour valueHighlight { 0xff'0b7898 };
 constexpr float markFontHeight = 16.0f;
+// The painted captions' size: at the smallest window still a font of 8 points, in the typeface of the
+// platform too (a bold face gives its points the smallest share of its height).
+constexpr float tempoCaptionFontHeight = 16.0f;
 constexpr int displayPeriodMs = 40;
 constexpr float dimmedAlpha = 0.25f;
 
@@ -351,8 +354,13 @@ void GenericEditor::paintTempoField (juce::Graphics& g) const
     const Rect caption { scaled (Design::tempoCaption.getX()), scaled (Design::tempoCaption.getY()),
                          scaled (Design::tempoCaption.getWidth()), scaled (Design::tempoCaption.getHeight()) };
     g.setColour (juce::Colour (0xff'9aa7b0));
-    g.setFont (juce::Font (11.0f * scale, juce::Font::bold).withExtraKerningFactor (0.08f));
+    g.setFont (tempoCaptionFont());
     g.drawText ("BPM", caption, juce::Justification::centredRight, false);
+}
+
+juce::Font GenericEditor::tempoCaptionFont() const
+{
+    return juce::Font (tempoCaptionFontHeight * scale, juce::Font::bold).withExtraKerningFactor (0.08f);
 }
 
 void GenericEditor::timerCallback()

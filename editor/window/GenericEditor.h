@@ -39,6 +39,9 @@ public:
 
     double getHostTempo() const noexcept;
 
+    // The caption beside the tempo display, which the window paints on its panel.
+    juce::Font tempoCaptionFont() const;
+
     // Preset menu, loading and saving.
     void rebuildPresetMenu();
     void syncPresetCombo();

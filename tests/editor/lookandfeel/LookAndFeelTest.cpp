@@ -1,10 +1,13 @@
 #include "OffscreenDrawing.h"
+#include "editor/lookandfeel/LookAndFeelDrawing.h"
 #include "editor/lookandfeel/LookAndFeels.h"
 #include "VetraResources.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 using OffscreenDrawing::countDifferentPixels;
 using OffscreenDrawing::draw;
@@ -262,6 +265,78 @@ TEST (LookAndFeelSelectors, AfxDrawsItsBoxWithASquareOutline)
         EXPECT_TRUE (OffscreenDrawing::isClose (image.getPixelAt (x, y), red)) << x << ", " << y;
     EXPECT_EQ (image.getPixelAt (10, 12), blue);
     EXPECT_EQ (image.getPixelAt (69, 12), blue);   // left of the arrow zone
+}
+
+namespace
+{
+    juce::Label& textLabelOf (juce::ComboBox& box)
+    {
+        for (auto* child : box.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                return *label;
+        throw std::logic_error ("a selector without its label");
+    }
+}
+
+TEST (LookAndFeelSelectors, PlaceTheirTextAsTheFrameworkDoesAtTheDesignHeight)
+{
+    for (const auto& [what, makeLookAndFeel] : { std::pair { "Preset", make<PresetLookAndFeel>() },
+                                                 std::pair { "Algo", make<LookAndFeelAlgo>() } })
+    {
+        SCOPED_TRACE (what);
+        const auto lookAndFeel = makeLookAndFeel();
+        juce::LookAndFeel_V4 framework;
+        juce::ComboBox box, reference;
+        box.setLookAndFeel (lookAndFeel.get());
+        reference.setLookAndFeel (&framework);
+        for (auto* b : { &box, &reference })
+        {
+            b->addItemList ({ "Sync", "x1" }, 1);
+            b->setSelectedId (1, juce::dontSendNotification);
+            b->setBounds (0, 0, 120, 24);
+        }
+        auto& label = textLabelOf (box);
+        auto& frameworks = textLabelOf (reference);
+
+        EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (1, 1, 90, 22));
+        EXPECT_EQ (label.getBounds(), frameworks.getBounds());
+        EXPECT_EQ (label.getBorderSize(), frameworks.getBorderSize());
+        EXPECT_EQ (lookAndFeel->getLabelFont (label), frameworks.getFont());
+        box.setLookAndFeel (nullptr);
+        reference.setLookAndFeel (nullptr);
+    }
+}
+
+TEST (LookAndFeelSelectors, AChoiceTooWideMakesTheFontSmallerForEveryChoiceNeverNarrower)
+{
+    PresetLookAndFeel lookAndFeel;
+    juce::ComboBox box;
+    box.setLookAndFeel (&lookAndFeel);
+    box.addItemList ({ "Manual", "Tap", "Sync" }, 1);
+    box.setBounds (0, 0, 76, 24);
+    auto& label = textLabelOf (box);
+    const float room = (float) label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth();
+    const auto frameworksFont = lookAndFeel.getComboBoxFont (box);
+    ASSERT_GT (frameworksFont.getStringWidthFloat ("Manual"), room) << "a choice too wide for the framework's font";
+
+    std::vector<float> heights;
+    for (const int id : { 1, 2, 3 })
+    {
+        box.setSelectedId (id, juce::dontSendNotification);
+        const auto font = lookAndFeel.getLabelFont (label);
+        EXPECT_LE (font.getStringWidthFloat ("Manual"), room);
+        EXPECT_GT (font.getStringWidthFloat ("Manual"), room * 0.97f) << "no smaller than it needs";
+        heights.push_back (font.getHeight());
+    }
+    EXPECT_EQ (heights[0], heights[1]);
+    EXPECT_EQ (heights[0], heights[2]);
+    EXPECT_EQ (label.getMinimumHorizontalScale(), 1.0f) << "the framework cuts short what does not fit, never narrows it";
+
+    // A text far too wide keeps the smallest font and is cut short.
+    box.addItem ("A choice with a name far too long for any selector", 4);
+    const auto smallest = lookAndFeel.getLabelFont (label);
+    EXPECT_FLOAT_EQ (smallest.getHeight(), frameworksFont.getHeight() * LookAndFeelDrawing::selectorFontFloor);
+    box.setLookAndFeel (nullptr);
 }
 
 //==============================================================================
