@@ -255,14 +255,15 @@ TEST (EditorLayout, TheAlgorithmSelectorListsTheNamesReadAtOpening)
     EXPECT_EQ (open.processor.algorithmChoices.copy(), names);
 }
 
-TEST (EditorLayout, EverySelectorsChoicesFitTheirSelectorAtEverySize)
+TEST (EditorLayout, EverySelectorsChoicesShowWholeAndUnsqueezedAtEverySize)
 {
     for (const int width : { 704, 600, 469 })
     {
         OpenEditor open;
         auto& editor = *open.editor;
         editor.setBoundsConstrained (editor.getBounds().withSize (width, 512 * width / 704));
-        for (auto* combo : { &editor.algoCombo, &editor.clockCombo, &editor.beatCombo, &editor.scaleCombo })
+        for (auto* combo : { &editor.algoCombo, &editor.clockCombo, &editor.beatCombo, &editor.scaleCombo,
+                             &editor.presetCombo })
         {
             // The selected text is shown by the selector's label, which the look-and-feel places.
             juce::Label* label = nullptr;
@@ -270,15 +271,28 @@ TEST (EditorLayout, EverySelectorsChoicesFitTheirSelectorAtEverySize)
                 if (auto* l = dynamic_cast<juce::Label*> (child))
                     label = l;
             ASSERT_NE (label, nullptr);
-            const auto textArea = label->getBorderSize().subtractedFrom (label->getLocalBounds());
-            const auto font = label->getFont();
-            EXPECT_GE (font.getHeight(), 9.0f) << width << ": legible";
+            const auto textArea = label->getBorderSize().subtractedFrom (label->getLocalBounds()).toFloat();
+            ASSERT_GT (combo->getNumItems(), 0);
             for (int i = 0; i < combo->getNumItems(); ++i)
             {
-                // The framework squeezes a text to 70 % of its width before it cuts it short.
-                const auto needed = font.getStringWidthFloat (combo->getItemText (i)) * 0.7f;
-                EXPECT_LE (needed, (float) textArea.getWidth())
-                    << width << ": \"" << combo->getItemText (i) << "\" in a selector " << combo->getWidth() << " wide";
+                const auto text = combo->getItemText (i);
+                combo->setSelectedItemIndex (i, juce::dontSendNotification);
+                const auto font = label->getLookAndFeel().getLabelFont (*label);
+                EXPECT_GE (font.getHeight(), 8.0f) << width << ": \"" << text << "\" legible";
+
+                // Laid out as the label draws it: every letter there, none narrowed.
+                juce::GlyphArrangement fitted;
+                fitted.addFittedText (font, text, textArea.getX(), textArea.getY(), textArea.getWidth(),
+                                      textArea.getHeight(), label->getJustificationType(), 1,
+                                      label->getMinimumHorizontalScale());
+                juce::GlyphArrangement natural;
+                natural.addLineOfText (font, text.trim(), 0.0f, 0.0f);
+                ASSERT_EQ (fitted.getNumGlyphs(), natural.getNumGlyphs()) << width << ": \"" << text << "\" cut short";
+                const int last = natural.getNumGlyphs() - 1;
+                const float scale = (fitted.getGlyph (last).getRight() - fitted.getGlyph (0).getLeft())
+                                    / (natural.getGlyph (last).getRight() - natural.getGlyph (0).getLeft());
+                EXPECT_FLOAT_EQ (scale, 1.0f) << width << ": \"" << text << "\" in a selector " << combo->getWidth()
+                                              << " wide";
             }
         }
     }
