@@ -43,24 +43,23 @@ void Manager::parameterChanged (const juce::String& id, float value)
     }
     else if (id == P::detuneon)
         engineInputs.detuneOn = ! (value == 0.0f);
-    else if (id == P::tap)
-        tap();
-    else if (id == P::resetlfo)
-        dspCore.requestOscillatorRestart();
-    else if (id == P::ramdomBtn && ! restoringOnThisThread())
-        requestRandomize();
+    else if (isTrigger (id) && ! restoringOnThisThread())
+        press (id);
 }
 
-void Manager::replayParameter (const juce::String& id, float value)
+bool Manager::isTrigger (const juce::String& id) noexcept
 {
-    // A new instance starts at the parameters' defaults: what the replay reports for the trigger
-    // is its resting value, not a press.
-    if (id == ParameterIds::ramdomBtn)
-    {
-        owner->markPresetChanged();
-        return;
-    }
-    parameterChanged (id, value);
+    return id == ParameterIds::tap || id == ParameterIds::resetlfo || id == ParameterIds::ramdomBtn;
+}
+
+void Manager::press (const juce::String& trigger) noexcept
+{
+    if (trigger == ParameterIds::tap)
+        tap();
+    else if (trigger == ParameterIds::resetlfo)
+        dspCore.requestOscillatorRestart();
+    else if (trigger == ParameterIds::ramdomBtn)
+        requestRandomize();
 }
 
 // The framework's own test takes a lock, which the audio thread must not; the message thread's
@@ -87,9 +86,11 @@ void Manager::serveRandomizeRequest()
         smoothing.randomize();
 }
 
-// A restored state or a loaded preset sets exactly what was saved: had its trigger value counted
-// as a press, the randomise would overwrite the values set before it, or all of them once the
-// message thread served a request raised on a host's thread.
+// A restored state or a loaded preset sets exactly what was saved, and a new instance starts from
+// its defaults: had a trigger's value counted as a press there, RANDOMIZE would overwrite the
+// values set before it (or all of them, once the message thread served a request raised on a
+// host's thread), RESET LFO would fade the modulation out and in, and TAP would restart the
+// oscillators in Tap mode and measure the user's next tap from the restore.
 Manager::RestoringValues::RestoringValues (Manager& front) noexcept : manager (front)
 {
     const auto self = juce::Thread::getCurrentThreadId();

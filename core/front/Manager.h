@@ -27,9 +27,6 @@ public:
     ~Manager() override;
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
-    // The processor's construction replay: the handler's work for every parameter, except that a
-    // replayed trigger value is no press of RANDOMIZE.
-    void replayParameter (const juce::String& parameterID, float value);
 
     // A press of RANDOMIZE. On the message thread it randomises at once; from any other thread
     // (a host's automation arrives on the audio thread) it only raises a flag, which the message
@@ -38,9 +35,9 @@ public:
     void serveRandomizeRequest();
     bool randomizePending() const noexcept { return randomizeRequested.load (std::memory_order_acquire); }
 
-    // For its lifetime the constructing thread sets saved values (a host's restore, a preset
-    // load): the trigger's saved value arriving there is no press of RANDOMIZE. A press from any
-    // other thread meanwhile still is one.
+    // For its lifetime the constructing thread sets saved or initial values (a host's restore, a
+    // preset load, the processor's construction replay): a trigger's value arriving there is no
+    // press of TAP, RANDOMIZE or RESET LFO. A press from any other thread meanwhile still is one.
     class RestoringValues
     {
     public:
@@ -130,6 +127,8 @@ private:
     // of its own while the editor loads a preset on the message thread.
     std::array<std::atomic<juce::Thread::ThreadID>, 4> restoringThreads {};
     bool restoringOnThisThread() const noexcept;
+    static bool isTrigger (const juce::String& id) noexcept;
+    void press (const juce::String& trigger) noexcept;
 
     void prepareEngine (int32_t algorithmIndex) noexcept;
     void restartEngineIfOutOfRange() noexcept;

@@ -61,15 +61,17 @@ AfxProcessor::AfxProcessor()
 AfxProcessor::~AfxProcessor() = default;
 
 // Hands every parameter's value once to the manager, so the engine settings start from the
-// parameters rather than from the manager's own initial values.
+// parameters rather than from the manager's own initial values. The triggers' values are their
+// resting ones, not presses.
 void AfxProcessor::replayParameters()
 {
+    const Manager::RestoringValues startingValues (manager);
     const auto& state = parameters.state;
     for (int i = 0; i < state.getNumChildren(); ++i)
     {
         const auto id = state.getChild (i).getProperty ("id").toString();
         if (auto* parameter = parameters.getParameter (id))
-            manager.replayParameter (id, parameter->getValue());
+            manager.parameterChanged (id, parameter->getValue());
     }
 }
 

@@ -154,6 +154,10 @@ TEST (Processor, FreshProcessor)
     EXPECT_FALSE (processor.monoIn);
     EXPECT_EQ (processor.algorithmIndex, 0);
     EXPECT_FALSE (processor.detuneOn);
+    // The triggers' resting values, replayed at construction, are no presses: the modulation
+    // starts without a restart's fade, and nothing is randomised.
+    EXPECT_FALSE (processor.manager.dspCore.controlStage.restartPending());
+    EXPECT_FALSE (processor.manager.randomizePending());
 
     // Every parameter starts at the default it reports, so a host's reset to default moves nothing.
     for (auto* each : processor.getParameters())

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -35,12 +36,20 @@ bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
     return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
 }
 
-// The trigger moved as the editor's button or a host moves it, on the message thread: a press.
-void setTrigger (AfxProcessor& processor, float value)
+// A trigger moved as the editor's button or a host moves it, on the calling thread: a press.
+void setTrigger (AfxProcessor& processor, float value, const juce::String& id = P::ramdomBtn)
 {
-    auto& trigger = *processor.parameters.getParameter (P::ramdomBtn);
+    auto& trigger = *processor.parameters.getParameter (id);
     if (trigger.getValue() != value)
         trigger.setValueNotifyingHost (value);
+}
+
+void onThread (bool messageThread, const std::function<void()>& action)
+{
+    if (messageThread)
+        action();
+    else
+        std::thread (action).join();
 }
 
 struct Saved
@@ -95,10 +104,7 @@ TEST (StateRestoring, TheSavedTriggerIsNoPressAndEveryValueIsTheSavedOne)
 
         AfxProcessor processor;
         setTrigger (processor, c.live);
-        if (c.onMessageThread)
-            restore (processor, saved.state);
-        else
-            std::thread ([&] { restore (processor, saved.state); }).join();
+        onThread (c.onMessageThread, [&] { restore (processor, saved.state); });
 
         EXPECT_FALSE (processor.manager.randomizePending());
         processor.manager.serveRandomizeRequest(); // what the message thread's timer does
@@ -108,5 +114,51 @@ TEST (StateRestoring, TheSavedTriggerIsNoPressAndEveryValueIsTheSavedOne)
 
         setTrigger (processor, 1.0f - c.saved);
         EXPECT_FALSE (sameBits (valuesOf (processor).plain, saved.values.plain)) << "a press randomises";
+    }
+}
+
+// The oscillators' triggers likewise: a restore whose RESET LFO or TAP value differs from the live
+// one (in Tap mode, where a tap restarts the oscillators) restarts nothing and takes no tap, on the
+// message thread or on a host's thread. A press after the restore, from any thread, still acts.
+TEST (StateRestoring, TheSavedOscillatorTriggersAreNoPress)
+{
+    struct Case
+    {
+        const char* what;
+        const juce::String& trigger;
+        bool onMessageThread;
+    };
+    const Case cases[] = {
+        { "RESET LFO", P::resetlfo, true },
+        { "RESET LFO, a host's thread", P::resetlfo, false },
+        { "TAP", P::tap, true },
+        { "TAP, a host's thread", P::tap, false },
+    };
+    for (const auto& c : cases)
+    {
+        for (const float saved : { 0.0f, 1.0f })
+        {
+            SCOPED_TRACE (juce::String (c.what) + ", saved " + juce::String (saved));
+            AfxProcessor source;
+            setPlainValue (source, P::clockcombo, (float) clockTap);
+            setTrigger (source, saved, c.trigger);
+            const auto state = save (source);
+
+            AfxProcessor processor;
+            setPlainValue (processor, P::clockcombo, (float) clockTap);
+            setTrigger (processor, 1.0f - saved, c.trigger);
+            playAMomentOfSilence (processor); // serves the restart that setting the live value asked for
+            auto& controls = processor.manager.dspCore.controlStage;
+            ASSERT_FALSE (controls.restartPending());
+            const auto lastTap = processor.manager.lastTap.load();
+
+            onThread (c.onMessageThread, [&] { restore (processor, state); });
+            EXPECT_FALSE (controls.restartPending());
+            EXPECT_EQ (processor.manager.lastTap.load(), lastTap);
+            EXPECT_EQ (processor.parameters.getParameter (c.trigger)->getValue(), saved);
+
+            onThread (! c.onMessageThread, [&] { setTrigger (processor, 1.0f - saved, c.trigger); });
+            EXPECT_TRUE (controls.restartPending()) << "a press restarts";
+        }
     }
 }

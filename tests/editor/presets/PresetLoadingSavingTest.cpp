@@ -59,19 +59,28 @@ TEST_F (PresetLoadingAndSaving, MixLockKeepsXMixAndTheSwitchWhateverTheFileSays)
     EXPECT_TRUE (told.isEmpty());
 }
 
-// A preset sets what it holds and leaves the rest: the trigger's value in it is no press of
-// RANDOMIZE, which would move the knobs named before it.
-TEST_F (PresetLoadingAndSaving, ThePresetsTriggerValueIsNoPress)
+// A preset sets what it holds and leaves the rest: the triggers' values in it are no presses.
+// RANDOMIZE would move the knobs named before it, RESET LFO and (in Tap mode) TAP would restart the
+// oscillators, and TAP would measure the user's next tap from the load.
+TEST_F (PresetLoadingAndSaving, ThePresetsTriggerValuesAreNoPresses)
 {
+    const juce::StringArray triggers { ParameterIds::ramdomBtn, ParameterIds::resetlfo, ParameterIds::tap };
     for (const float live : { 0.0f, 1.0f })
     {
         const float inFile = 1.0f - live;
-        addPreset ("User", "Trigger" + ParameterIds::presetExtension,
-                   "<VetraIdentifier>\n<PARAM id=\"freq\" value=\"41.0\"/>\n<PARAM id=\"ramdomBtn\" value=\""
-                       + juce::String ((int) inFile) + "\"/>\n</VetraIdentifier>\n");
+        juce::String text = "<VetraIdentifier>\n<PARAM id=\"freq\" value=\"41.0\"/>\n";
+        for (const auto& trigger : triggers)
+            text << "<PARAM id=\"" << trigger << "\" value=\"" << juce::String ((int) inFile) << "\"/>\n";
+        addPreset ("User", "Trigger" + ParameterIds::presetExtension, text + "</VetraIdentifier>\n");
         menu.rebuildPresetMenu();
-        setPlainValue (processor, ParameterIds::ramdomBtn, live);
+        setPlainValue (processor, ParameterIds::clockcombo, (float) clockTap);
+        for (const auto& trigger : triggers)
+            setPlainValue (processor, trigger, live);
         setPlainValue (processor, ParameterIds::freq, 10.0f);
+        processor.manager.serveRandomizeRequest();
+        playAMomentOfSilence (processor); // serves the restart that setting the live values asked for
+        ASSERT_FALSE (processor.manager.dspCore.controlStage.restartPending());
+        const auto lastTap = processor.manager.lastTap.load();
         std::map<juce::String, float> before;
         for (auto* each : processor.getParameters())
         {
@@ -83,10 +92,12 @@ TEST_F (PresetLoadingAndSaving, ThePresetsTriggerValueIsNoPress)
 
         for (const auto& [id, value] : before)
         {
-            const float expected = id == ParameterIds::ramdomBtn ? inFile : id == ParameterIds::freq ? 41.0f : value;
-            EXPECT_EQ (plain (id), expected) << id << ", trigger " << live << " before";
+            const float expected = triggers.contains (id) ? inFile : id == ParameterIds::freq ? 41.0f : value;
+            EXPECT_EQ (plain (id), expected) << id << ", triggers " << live << " before";
         }
         EXPECT_FALSE (processor.manager.randomizePending());
+        EXPECT_FALSE (processor.manager.dspCore.controlStage.restartPending());
+        EXPECT_EQ (processor.manager.lastTap.load(), lastTap);
     }
     EXPECT_TRUE (told.isEmpty());
 }
