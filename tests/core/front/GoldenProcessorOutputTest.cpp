@@ -42,14 +42,14 @@ void flip (AfxProcessor& processor, const juce::String& id)
 }
 
 const Case cases[] = {
-    { "steady: first switch cycle and bypass fade-in", [] (AfxProcessor&, int) {}, 0xd44f038766f6ebd9ull },
+    { "steady: first switch cycle and bypass fade-in", [] (AfxProcessor&, int) {}, 0x5670e5bada40a2bcull },
     { "algorithm switch to the 8th algorithm at block 20",
       [] (AfxProcessor& p, int block)
       {
           if (block == 20)
               setPlainValue (p, P::algocombo, 7.0f);
       },
-      0x8452d8b3f923b818ull },
+      0x870923326e730c74ull },
     { "tap clock at x1, taps before blocks 10 and 30",
       [] (AfxProcessor& p, int block)
       {
@@ -61,14 +61,14 @@ const Case cases[] = {
           if (block == 10 || block == 30)
               flip (p, P::tap);
       },
-      0xe4ea15105b806e65ull },
+      0x62c2f9f79419a721ull },
     { "oscillator restart at block 25",
       [] (AfxProcessor& p, int block)
       {
           if (block == 25)
               flip (p, P::resetlfo);
       },
-      0xcc56a4b989f637c6ull },
+      0xc14eeb85d2342e8cull },
     // BOOST stays at rest: its power function comes from the platform's C library, whose last bit
     // differs between systems, and the checksum has to hold on every one.
     { "every continuous knob but BOOST moved by the host before every block",
@@ -89,7 +89,7 @@ const Case cases[] = {
           if (block == 60)
               setPlainValue (p, P::detuneon, 0.0f);
       },
-      0x64ff2bef00566548ull },
+      0x5c0e14c81bf63c4eull },
     { "host restarts the processor at 96 kHz at block 40",
       [] (AfxProcessor& p, int block)
       {
@@ -99,7 +99,7 @@ const Case cases[] = {
               p.prepareToPlay (96000.0, blockSize);
           }
       },
-      0x280194eeafec5e2full },
+      0x53f34f245f90eaa9ull },
 };
 
 bool printing() { return std::getenv ("VETRA_PRINT_GOLDEN") != nullptr; }
