@@ -141,7 +141,8 @@ private:
 
     // The functions below run with stateLock held.
     juce::ValueTree copyStateLocked();
-    void placeWrittenSettings (const juce::ValueTree& copy);
+    void forgetSettingsWrittenBefore (uint32_t replacements);
+    void placeWrittenSettings();
     void writeSetting (const juce::Identifier& tag, const juce::Identifier& name, const juce::var& value);
     void storeTapTempoLocked();
     void applySettings (const RestoredSettings& settings);

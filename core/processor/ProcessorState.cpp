@@ -44,18 +44,18 @@ float readTapRate (const juce::ValueTree& clock)
     return static_cast<float> (rate);
 }
 
-// Lays the elements written since the tree was last replaced over a copy of it: one the tree
+// Lays the elements written since the tree was last replaced over the tree or a copy of it: one it
 // already holds takes the written attributes in place, any other is appended, in the order in
 // which it was first written. That is the tree those writes would have left in place.
-void layOver (juce::ValueTree& copy, const juce::ValueTree& written)
+void layOver (juce::ValueTree& tree, const juce::ValueTree& written)
 {
     for (const auto& element : written)
     {
-        auto target = copy.getChildWithName (element.getType());
+        auto target = tree.getChildWithName (element.getType());
         if (! target.isValid())
         {
             target = juce::ValueTree (element.getType());
-            copy.appendChild (target, nullptr);
+            tree.appendChild (target, nullptr);
         }
         for (int i = 0; i < element.getNumProperties(); ++i)
         {
@@ -119,34 +119,31 @@ juce::ValueTree AfxProcessor::copyStateLocked()
         auto copy = parameters.copyState();
         if (replacementCounter.replacements.load() != before)
             continue;
-        if (before != writtenForReplacement)
-        {
-            // A new tree brings its own elements; what was written belonged to the old one.
-            writtenSettings.removeAllChildren (nullptr);
-            writtenForReplacement = before;
-        }
+        forgetSettingsWrittenBefore (before);
         return copy;
     }
 }
 
-// On the message thread, where the parameter state's timer runs, the tree itself is brought in
-// step with what was written, through a replacement under the parameter state's lock, so that
-// whatever reads the tree there finds the elements as a save left them. Other threads leave it be.
-void AfxProcessor::placeWrittenSettings (const juce::ValueTree& copy)
+void AfxProcessor::forgetSettingsWrittenBefore (uint32_t replacements)
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-        return;
-    auto placed = copy.createCopy();
-    layOver (placed, writtenSettings);
-    if (placed.isEquivalentTo (copy))
-        return;
-    const auto before = replacementCounter.replacements.load();
-    parameters.replaceState (placed);
-    // Only a replacement of its own keeps what was written; another one in between brings a tree
-    // whose elements are its own.
-    const auto after = replacementCounter.replacements.load();
-    if (after == before + 1)
-        writtenForReplacement = after;
+    // A new tree brings its own elements; what was written belonged to the old one.
+    if (replacements != writtenForReplacement)
+    {
+        writtenSettings.removeAllChildren (nullptr);
+        writtenForReplacement = replacements;
+    }
+}
+
+// On the message thread, where the parameter state's timer writes into its tree, the elements
+// written are laid into the tree itself, so that whatever reads the tree there finds them as a
+// save left them. Only those elements are touched: a copy of the whole tree put back in its place
+// would set back every parameter a host moved since the copy, and a trigger set back is a press.
+// No other thread is in the tree meanwhile: the parameters' own writes into it happen on this
+// thread, and every other thread reads or replaces it only with stateLock held, as this runs.
+void AfxProcessor::placeWrittenSettings()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        layOver (parameters.state, writtenSettings);
 }
 
 void AfxProcessor::writeSetting (const juce::Identifier& tag, const juce::Identifier& name, const juce::var& value)
@@ -162,9 +159,9 @@ void AfxProcessor::storeTapTempoLocked()
 void AfxProcessor::storeTapTempo()
 {
     const std::lock_guard<std::mutex> lock (stateLock);
-    const auto copy = copyStateLocked();
+    forgetSettingsWrittenBefore (replacementCounter.replacements.load());
     storeTapTempoLocked();
-    placeWrittenSettings (copy);
+    placeWrittenSettings();
 }
 
 juce::ValueTree AfxProcessor::copyStateWithSettings()
@@ -218,7 +215,7 @@ void AfxProcessor::getStateInformation (juce::MemoryBlock& destination)
     writeSetting (StateNames::editorTag, StateNames::editorHeight, editorHeight.load());
     writeSetting (StateNames::monoInTag, StateNames::monoInState, monoIn.load());
     storeTapTempoLocked();
-    placeWrittenSettings (copy);
+    placeWrittenSettings();
     layOver (copy, writtenSettings);
 
     if (const auto xml = copy.createXml())

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace StateTest;
 
 namespace
@@ -23,6 +26,45 @@ const PlainSetting everyParameter[] = {
     { "clockcombo", 1.0f }, { "stereo", 42.0f },   { "detune", 77.77f }, { "detuneon", 1.0f },
     { "beatcombo", 2.0f }, { "resetlfo", 1.0f },   { "tap", 1.0f },
 };
+
+// Moves a parameter on a thread of its own, as a host's automation arrives, the moment the
+// parameter state writes another parameter's new value into its tree: inside the copy a save takes
+// of the tree, after the moved parameter's own entry has been copied.
+class HostMovesDuringTheCopy final : private juce::ValueTree::Listener
+{
+public:
+    HostMovesDuringTheCopy (AfxProcessor& processorToMove, const juce::String& writtenId,
+                            juce::RangedAudioParameter& parameterToMove, float normalisedValue)
+        : processor (processorToMove), written (writtenId), parameter (parameterToMove), value (normalisedValue)
+    {
+        processor.parameters.state.addListener (this);
+    }
+    ~HostMovesDuringTheCopy() override { processor.parameters.state.removeListener (this); }
+
+    bool moved = false;
+
+private:
+    void valueTreePropertyChanged (juce::ValueTree& entry, const juce::Identifier&) override
+    {
+        if (moved || entry[StateNames::parameterId].toString() != written)
+            return;
+        moved = true;
+        std::thread ([this] { parameter.setValueNotifyingHost (value); }).join();
+    }
+
+    AfxProcessor& processor;
+    const juce::String written;
+    juce::RangedAudioParameter& parameter;
+    const float value;
+};
+
+std::vector<float> valuesOf (AfxProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* each : processor.getParameters())
+        values.push_back (each->getValue());
+    return values;
+}
 
 int countChildren (const juce::ValueTree& tree, const juce::Identifier& tag)
 {
@@ -145,6 +187,34 @@ TEST (StateSaving, ChildrenFollowTheParametersInTheOrderOfTheirCreation)
         EXPECT_TRUE (xml->getChildElement (i)->hasTagName (StateNames::parameterTag.toString())) << i;
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE (xml->getChildElement (parameters + i)->hasTagName (expectedTail[i].toString())) << i;
+}
+
+// A save writes what is not a parameter back into the tree on the message thread. A parameter a
+// host moved while the save copied the tree keeps the host's value: nothing is set back, and so
+// no trigger acts a second time (RANDOMIZE set back on the message thread would randomise at once).
+TEST (StateSaving, WritingTheSettingsBackSetsBackNoParameterTheHostMoved)
+{
+    for (const auto* moved : { &ParameterIds::freq, &ParameterIds::algocombo, &ParameterIds::ramdomBtn,
+                               &ParameterIds::resetlfo, &ParameterIds::tap })
+    {
+        SCOPED_TRACE (*moved);
+        AfxProcessor processor;
+        // Written into the tree by the save's copy; entries are copied in the order of their
+        // identifiers, so the moved parameter's is copied before it.
+        setPlainValue (processor, ParameterIds::vol, 2.5f);
+        auto& parameter = *processor.parameters.getParameter (*moved);
+        const float hostValue = 1.0f;
+        ASSERT_NE (parameter.getValue(), hostValue);
+        auto expected = valuesOf (processor);
+        expected[(size_t) parameter.getParameterIndex()] = hostValue;
+        const HostMovesDuringTheCopy host (processor, ParameterIds::vol, parameter, hostValue);
+
+        save (processor);
+
+        ASSERT_TRUE (host.moved);
+        EXPECT_EQ (valuesOf (processor), expected);
+        EXPECT_EQ (processor.manager.randomizePending(), moved == &ParameterIds::ramdomBtn) << "the host's press waits";
+    }
 }
 
 TEST (StateSaving, MixValueIsTheTreesCopyOfXMix)
