@@ -1,6 +1,10 @@
 #include "editor/export/KnobKeys.h"
 
+#include "dsp/EngineInputs.h"
+#include "params/ChoiceLists.h"
 #include "params/ParameterIds.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
 #include <cstring>
@@ -92,7 +96,14 @@ int32_t writtenValue (Conversion conversion, float v)
 
 bool followsHostTempo (float clockSource)
 {
-    return truncatedToInt32 (clockSource) > 1;
+    // A stored value that is not a number gives the selector its default, Manual.
+    if (std::isnan (clockSource))
+        return false;
+    // The plug-in's clock selector, the framework's choice parameter, takes the choice nearest a
+    // stored value inside its range (a hand-edited 1.5 plays as Sync, 1.2 as Tap); the export
+    // writes the tempo the plug-in plays. A selector of the same choices snaps alike.
+    const juce::AudioParameterChoice selector { {}, {}, ChoiceLists::clockChoices(), 0 };
+    return selector.getNormalisableRange().snapToLegalValue (clockSource) == static_cast<float> (clockSync);
 }
 
 std::string tabsAfter (const char* pedalKey)

@@ -41,7 +41,7 @@ constexpr std::array<int32_t, 11> timeScalePositions { 0, 5, 64, 199, 330, 440, 
 // toward zero; values beyond 32 bits are held to its ends, a value that is not a number gives 0.
 int32_t writtenValue (Conversion conversion, float v);
 
-// True for the clock source Sync, whose beat comes from the host's tempo.
+// True where the plug-in plays the stored clock source v as Sync, whose beat comes from the host's tempo.
 bool followsHostTempo (float clockSource);
 
 // The pedal pads keys to two tab stops.

@@ -1,5 +1,6 @@
 #include "editor/export/KnobKeys.h"
 
+#include "core/state/StateTestSupport.h"
 #include "params/ParameterIds.h"
 
 #include <gtest/gtest.h>
@@ -107,10 +108,26 @@ TEST (KnobKeys, BeatLengthInSamplesAt48kHz)
         EXPECT_EQ (KnobKeys::beatLengthInSamples (c.rate), c.expected) << c.what;
 }
 
-TEST (KnobKeys, SyncFollowsTheHostTempo)
+// Sync exactly where the plug-in plays Sync for the same stored value: its clock selector takes the
+// nearest choice, so a hand-edited 1.5 is Sync and 1.2 is Tap.
+TEST (KnobKeys, SyncWhereThePluginPlaysSync)
 {
-    EXPECT_FALSE (KnobKeys::followsHostTempo (0.0f));
-    EXPECT_FALSE (KnobKeys::followsHostTempo (1.0f));
-    EXPECT_FALSE (KnobKeys::followsHostTempo (1.5f));
-    EXPECT_TRUE (KnobKeys::followsHostTempo (2.0f));
+    struct SyncCase
+    {
+        float stored;
+        bool sync;
+    };
+    const SyncCase cases[] = {
+        { -1.0f, false }, { 0.0f, false },   { 1.0f, false },     { 1.2f, false },    { 1.49f, false },
+        { 1.5f, true },   { 1.7f, true },    { 2.0f, true },      { 2.5f, true },     { 1e30f, true },
+        { infinity, true }, { -infinity, false }, { notANumber, false },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (KnobKeys::followsHostTempo (c.stored), c.sync) << c.stored;
+
+        AfxProcessor processor;
+        StateTest::restore (processor, StateTest::stateWith ("<PARAM id=\"clockcombo\" value=\"" + juce::String (c.stored) + "\"/>"));
+        EXPECT_EQ (processor.manager.engineInputs.clockSource.load() == clockSync, c.sync) << c.stored << " as the plug-in plays it";
+    }
 }

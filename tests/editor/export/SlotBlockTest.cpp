@@ -70,6 +70,8 @@ TEST_F (SlotBlock, TheBeatComesFromTheTapOrTheHostTempo)
         { "Sync at 100 beats per minute", { { "clockcombo", "2" } }, "6.0", 100.0, "#TapMode\t1\n", "#TapTempo\t28800\n" },
         { "Sync before its clock element", { { "clockcombo", "2.0" } }, "3.0", 90.0, "#TapMode\t1\n", "#TapTempo\t32000\n" },
         { "Tap keeps the tapped rate", { { "clockcombo", "1" } }, "4.0", 120.0, "#TapMode\t1\n", "#TapTempo\t12000\n" },
+        { "a hand-edited 1.5 plays as Sync", { { "clockcombo", "1.5" } }, "6.0", 100.0, "#TapMode\t1\n", "#TapTempo\t28800\n" },
+        { "a hand-edited 1.2 plays as Tap", { { "clockcombo", "1.2" } }, "6.0", 100.0, "#TapMode\t1\n", "#TapTempo\t8000\n" },
         { "no clock element taps once a second", { { "clockcombo", "0" } }, "", 120.0, "#TapMode\t0\n", "#TapTempo\t48000\n" },
         { "a clock without its rate counts as half a second", { { "clockcombo", "0" } }, "x", 120.0, "#TapMode\t0\n", "#TapTempo\t24000\n" },
     };
