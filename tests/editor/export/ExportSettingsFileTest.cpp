@@ -1,12 +1,14 @@
 #include "editor/export/ExportSettingsFile.h"
 
 #include "library/BoundedFileRead.h"
+#include "library/FactoryArchive.h"
 #include "params/ParameterIds.h"
 #include "platform/TestUserFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace
 {
@@ -189,6 +191,33 @@ TEST_F (ExportSettings, TheShippedFileRoundTrips)
     ASSERT_TRUE (again.has_value());
     EXPECT_EQ (shownPaths (*again), shownPaths (*shipped));
     EXPECT_EQ (again->pedalLocation, juce::String());
+}
+
+// The copy the program unpacks and what the writer writes share one form, down to the byte: the
+// declaration, an empty row, one row per element indented by two blanks, every row ended by CR LF.
+// The shipped copy has no pedal folder and no line end after its closing tag; the repository's
+// copy is those very bytes.
+TEST_F (ExportSettings, TheShippedFileIsTheWritersFormWithoutThePedalFolder)
+{
+    FactoryArchive::extractEntry (FactoryArchive::embedded(), ParameterIds::exportSettingsFileName, folder);
+    juce::MemoryBlock shipped;
+    ASSERT_TRUE (file.loadFileAsData (shipped));
+    const auto choices = ExportSettingsFile::read (file);
+    ASSERT_TRUE (choices.has_value());
+
+    ExportSettingsFile::SlotPaths paths;
+    for (const auto& choice : choices->choices)
+        paths[(size_t) choice.slot] = ExportSettingsFile::presetPath (choice.folder, choice.name);
+    ASSERT_TRUE (ExportSettingsFile::write (file, paths, {}));
+    auto written = file.loadFileAsString().toStdString();
+    const std::string pedalRowAndLastLineEnd = "  <pedalLocation path=\"\"/>\r\n</Vetra3ExportSettings>\r\n";
+    ASSERT_TRUE (juce::String (written).endsWith (pedalRowAndLastLineEnd));
+    written.replace (written.size() - pedalRowAndLastLineEnd.size(), pedalRowAndLastLineEnd.size(), "</Vetra3ExportSettings>");
+
+    EXPECT_EQ (shipped.toString().toStdString(), written);
+    juce::MemoryBlock inRepository;
+    ASSERT_TRUE (juce::File (VETRA_FACTORY_DIR).getChildFile (ParameterIds::exportSettingsFileName).loadFileAsData (inRepository));
+    EXPECT_EQ (inRepository, shipped);
 }
 
 TEST_F (ExportSettings, SavedChoicesComeBackWithThePedalFolder)
