@@ -77,6 +77,15 @@ enum ClockSourceId
 };
 } // namespace
 
+// A parameter the state lacks leaves its control unattached: the framework's attachment would
+// stop on an assertion in a debug build and attach nothing in a release build.
+template <typename Attachment, typename Control>
+void GenericEditor::attach (std::unique_ptr<Attachment>& attachment, const juce::String& parameterId, Control& control)
+{
+    if (parameters.getParameter (parameterId) != nullptr)
+        attachment = std::make_unique<Attachment> (parameters, parameterId, control);
+}
+
 GenericEditor::GenericEditor (AfxProcessor& owner, juce::AudioProcessorValueTreeState& state)
     : juce::AudioProcessorEditor (owner),
       afxProcessor (owner),
@@ -113,7 +122,7 @@ GenericEditor::GenericEditor (AfxProcessor& owner, juce::AudioProcessorValueTree
 
     setLookAndFeel (&afxLookAndFeel);
     addAndMakeVisible (bypassToggle);
-    bypassAttachment = std::make_unique<ButtonAttachment> (parameters, ParameterIds::bp, bypassToggle);
+    attach (bypassAttachment, ParameterIds::bp, bypassToggle);
 
     setupParameterKnob (rvlpfKnob, sliderLookAndFeelS, rvlpfAttachment, ParameterIds::rvlpf);
     setupParameterKnob (dkKnob, sliderLookAndFeelM, dkAttachment, ParameterIds::dk);
@@ -165,7 +174,7 @@ GenericEditor::GenericEditor (AfxProcessor& owner, juce::AudioProcessorValueTree
 
     addAndMakeVisible (mixLockToggle);
     mixLockToggle.setLookAndFeel (&presetLookAndFeel);
-    mixLockAttachment = std::make_unique<ButtonAttachment> (parameters, ParameterIds::mixlock, mixLockToggle);
+    attach (mixLockAttachment, ParameterIds::mixlock, mixLockToggle);
 
     addAndMakeVisible (monoInToggle);
     monoInToggle.setLookAndFeel (&monoLookAndFeel);
@@ -174,7 +183,7 @@ GenericEditor::GenericEditor (AfxProcessor& owner, juce::AudioProcessorValueTree
 
     addAndMakeVisible (detuneToggle);
     detuneToggle.setLookAndFeel (&algoLookAndFeel);
-    detuneAttachment = std::make_unique<ButtonAttachment> (parameters, ParameterIds::detuneon, detuneToggle);
+    attach (detuneAttachment, ParameterIds::detuneon, detuneToggle);
     detuneToggle.onClick = [this] { updateDetuneLed(); };
     updateDetuneLed();
 
@@ -231,8 +240,7 @@ void GenericEditor::setupParameterKnob (juce::Slider& knob, juce::LookAndFeel& k
     knob.setColour (juce::Slider::textBoxBackgroundColourId, valueBoxBackground);
     knob.setColour (juce::Slider::textBoxHighlightColourId, valueHighlight);
     addAndMakeVisible (knob);
-    if (parameters.getParameter (parameterId) != nullptr)
-        attachment = std::make_unique<SliderAttachment> (parameters, parameterId, knob);
+    attach (attachment, parameterId, knob);
 }
 
 void GenericEditor::setupParameterCombo (juce::ComboBox& combo, juce::LookAndFeel& comboLook,
@@ -248,8 +256,7 @@ void GenericEditor::setupParameterCombo (juce::ComboBox& combo, juce::LookAndFee
     combo.addItemList (items, 1);
     combo.setSelectedId (1, juce::dontSendNotification);
     addAndMakeVisible (combo);
-    if (parameters.getParameter (parameterId) != nullptr)
-        attachment = std::make_unique<ComboBoxAttachment> (parameters, parameterId, combo);
+    attach (attachment, parameterId, combo);
 }
 
 void GenericEditor::setupPictureButton (juce::ImageButton& button, const juce::Image& normal,

@@ -157,6 +157,8 @@ public:
     juce::Image scaledBackground;
 
 private:
+    template <typename Attachment, typename Control>
+    void attach (std::unique_ptr<Attachment>& attachment, const juce::String& parameterId, Control& control);
     void setupParameterKnob (juce::Slider& knob, juce::LookAndFeel& knobLook,
                              std::unique_ptr<SliderAttachment>& attachment, const juce::String& parameterId);
     void setupParameterCombo (juce::ComboBox& combo, juce::LookAndFeel& comboLook,

@@ -205,3 +205,39 @@ TEST (EditorWindow, AbsurdStoredSizesRestoredWithTheWindowOpen)
     }
     EXPECT_TRUE (audio.playedFinite());
 }
+
+// A parameter state that lacks a parameter (a host's or a later version's) leaves that one control
+// unattached, switch, knob or selector alike; the window opens and every other control is attached.
+TEST (EditorWindow, AParameterTheStateLacksLeavesOnlyItsControlUnattached)
+{
+    struct Control
+    {
+        const juce::String& id;
+        bool (*attached) (const GenericEditor&);
+    };
+    const Control controls[] = {
+        { ParameterIds::bp, [] (const GenericEditor& e) { return e.bypassAttachment != nullptr; } },
+        { ParameterIds::mixlock, [] (const GenericEditor& e) { return e.mixLockAttachment != nullptr; } },
+        { ParameterIds::detuneon, [] (const GenericEditor& e) { return e.detuneAttachment != nullptr; } },
+        { ParameterIds::freq, [] (const GenericEditor& e) { return e.freqAttachment != nullptr; } },
+        { ParameterIds::clockcombo, [] (const GenericEditor& e) { return e.clockAttachment != nullptr; } },
+    };
+    for (const auto& missing : controls)
+    {
+        AfxProcessor processor;
+        juce::AudioProcessorValueTreeState::ParameterLayout layout;
+        for (auto* each : processor.getParameters())
+        {
+            const auto id = dynamic_cast<juce::RangedAudioParameter&> (*each).getParameterID();
+            if (id != missing.id)
+                layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, id, 0.0f, 1.0f, 0.0f));
+        }
+        juce::AudioProcessorGraph host; // any processor can carry a parameter state
+        juce::AudioProcessorValueTreeState lacking (host, nullptr, ParameterIds::stateType, std::move (layout));
+
+        const GenericEditor editor (processor, lacking);
+
+        for (const auto& control : controls)
+            EXPECT_EQ (control.attached (editor), &control != &missing) << control.id << " with " << missing.id << " missing";
+    }
+}
