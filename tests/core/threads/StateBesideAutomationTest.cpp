@@ -1,6 +1,7 @@
 // A stressing host: the audio thread processes, a second thread automates parameters, and a third
 // saves and restores the state every few milliseconds, while the message thread runs the
-// framework's own timers, among them the parameter state's, which writes the values into its tree.
+// framework's own timers, among them the parameter state's, which writes the values into its tree,
+// and saves and stores the tapped rate itself.
 // Saved states must stay whole, the output finite, and the processor must be destroyed cleanly
 // afterwards. Built with ThreadSanitizer (scripts/sanitizer-build.sh thread) it must report nothing.
 // VETRA_STRESS_ROUNDS sets the number of save and restore rounds for a longer run by hand.
@@ -74,6 +75,34 @@ struct Counters
     std::atomic<int> saves { 0 };
     std::atomic<int> restores { 0 };
     std::atomic<int> brokenStates { 0 };
+    std::atomic<int> messageThreadSaves { 0 };
+};
+
+class MessageThreadSaves final : private juce::Timer
+{
+public:
+    MessageThreadSaves (AfxProcessor& processorToSave, int parametersInAState, Counters& countersToKeep)
+        : processor (processorToSave), parameterCount (parametersInAState), counters (countersToKeep)
+    {
+        startTimer (3);
+    }
+    ~MessageThreadSaves() override { stopTimer(); }
+    void stop() { stopTimer(); }
+
+private:
+    void timerCallback() override
+    {
+        processor.storeTapTempo();
+        juce::MemoryBlock saved;
+        processor.getStateInformation (saved);
+        ++counters.messageThreadSaves;
+        if (! isWholeState (saved, parameterCount))
+            ++counters.brokenStates;
+    }
+
+    AfxProcessor& processor;
+    const int parameterCount;
+    Counters& counters;
 };
 } // namespace
 
@@ -151,9 +180,14 @@ TEST (Threads, StateSavedAndRestoredWhileParametersChange)
         juce::MessageManager::getInstance()->stopDispatchLoop();
     });
 
+    // Saves on the message thread as well, as some hosts save there and the editor stores the
+    // tapped rate there: these lay the written elements into the parameter state's tree itself.
+    MessageThreadSaves messageThreadSaves (*processor, parameterCount, counters);
+
     // This thread is the message thread: it runs the framework's timers and the editor resizing
     // that restores on the host's thread leave to it, until the host thread is done.
     juce::MessageManager::getInstance()->runDispatchLoop();
+    messageThreadSaves.stop();
     host.join();
     automation.join();
     audio.join();
@@ -162,6 +196,7 @@ TEST (Threads, StateSavedAndRestoredWhileParametersChange)
                  counters.changes.load(), counters.blocks.load());
     EXPECT_EQ (counters.saves.load(), rounds);
     EXPECT_EQ (counters.restores.load(), rounds);
+    EXPECT_GT (counters.messageThreadSaves.load(), 0);
     EXPECT_EQ (counters.brokenStates.load(), 0) << "every saved state holds every parameter and element once";
     EXPECT_EQ (counters.outOfRange.load(), 0) << "every output finite";
 
