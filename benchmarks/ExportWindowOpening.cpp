@@ -1,0 +1,91 @@
+// How long the export window takes to open with many user presets: for each count of user presets
+// (0, 10,000 and 20,000 unless given), a data folder of its own is filled with copies of the
+// factory presets under new names in "User", the plug-in window opens on the display, and its
+// configuration button opens the export window several times. Prints the best and the median
+// time of an opening, and of the plug-in window's own opening for comparison. Needs a display
+// (export-window-opening.sh gives it a virtual one).
+//
+//   vetra_export_window_opening [user presets ...]
+#include "editor/window/GenericEditor.h"
+#include "params/ParameterIds.h"
+#include "platform/TestUserFolders.h"
+#include "processor/AfxProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+constexpr int openings = 5;
+
+double secondsSince (std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+}
+
+// Copies of the factory presets, in turn, so the user presets carry every algorithm.
+void fillUserFolder (const PresetLibrary& library, int count)
+{
+    const auto factory = juce::File (library.dataFolder).getChildFile (ParameterIds::factoryFolderName);
+    const auto sources = factory.findChildFiles (juce::File::findFiles, false, "*" + ParameterIds::presetExtension);
+    const juce::File user (library.userFolder);
+    user.createDirectory();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& source = sources.getReference (i % sources.size());
+        source.copyFileTo (user.getChildFile ("Mine " + juce::String (i).paddedLeft ('0', 5) + " "
+                                              + source.getFileNameWithoutExtension() + ParameterIds::presetExtension));
+    }
+}
+
+void measure (int userPresets)
+{
+    const auto home = TestPlatform::createUniqueTemporaryFolder ("vetra-export-opening-home");
+    {
+        const TestPlatform::ScopedUserFolders userFolders (home);
+
+        AfxProcessor processor;
+        fillUserFolder (processor.manager.presetLibrary, userPresets);
+
+        const auto editorStart = std::chrono::steady_clock::now();
+        std::unique_ptr<GenericEditor> editor (dynamic_cast<GenericEditor*> (processor.createEditorIfNeeded()));
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        const double editorSeconds = secondsSince (editorStart);
+
+        std::vector<double> times;
+        for (int i = 0; i < openings; ++i)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            editor->openExportWindow();
+            times.push_back (secondsSince (start));
+        }
+        std::sort (times.begin(), times.end());
+        std::printf ("%6d user presets: export window opens in %.3f s (best), %.3f s (median of %d); plug-in window %.3f s\n",
+                     userPresets, times.front(), times[times.size() / 2], openings, editorSeconds);
+        std::fflush (stdout);
+        editor.reset();
+    }
+    home.deleteRecursively();
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back (std::atoi (argv[i]));
+    if (counts.empty())
+        counts = { 0, 10000, 20000 };
+
+    const juce::ScopedJuceInitialiser_GUI framework;
+    for (const auto count : counts)
+        measure (count);
+    return 0;
+}
