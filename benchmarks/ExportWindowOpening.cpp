@@ -6,6 +6,8 @@
 // (export-window-opening.sh gives it a virtual one).
 //
 //   vetra_export_window_opening [user presets ...]
+#include "editor/export/ComponentForExportAlgorythms.h"
+#include "editor/export/EditorExport.h"
 #include "editor/window/GenericEditor.h"
 #include "params/ParameterIds.h"
 #include "platform/TestUserFolders.h"
@@ -69,6 +71,22 @@ void measure (int userPresets)
         std::sort (times.begin(), times.end());
         std::printf ("%6d user presets: export window opens in %.3f s (best), %.3f s (median of %d); plug-in window %.3f s\n",
                      userPresets, times.front(), times[times.size() / 2], openings, editorSeconds);
+
+        // Where an opening's time goes: the steps of the window's set-up once more on the open view,
+        // and the window's closing, which the next opening pays.
+        auto& view = dynamic_cast<EditorExport&> (*editor->exportWindow).getView();
+        const auto timed = [] (auto&& step)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            step();
+            return secondsSince (start);
+        };
+        const double fill = timed ([&] { view.fillPresetCombos(); });
+        const double settings = timed ([&] { view.loadExportSettings(); });
+        const double rule = timed ([&] { view.updateItemAvailability(); });
+        const double closing = timed ([&] { editor->exportWindow.reset(); });
+        std::printf ("        menus and catalogue %.3f s, saved choices %.3f s, user bank rule %.3f s, closing %.3f s\n", fill,
+                     settings, rule, closing);
         std::fflush (stdout);
         editor.reset();
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <ctime>
 #include <set>
+#include <unordered_map>
 
 namespace
 {
@@ -276,19 +277,33 @@ void ComponentForExportAlgorythms::updateItemAvailability()
     for (const auto& [slot, entry] : exportSlots)
         usedAlgorithms.insert (entry.algorithm);
 
+    std::unordered_map<int32_t, bool> enabledById;
+    enabledById.reserve (presetCatalogue.size());
     for (const auto& preset : presetCatalogue)
+        enabledById[preset.menuId] = usedAlgorithms.count (preset.algorithm) > 0;
+
+    // One walk through each menu: the selector's own look-up by id walks the whole menu, so
+    // enabling the presets one id at a time grows with the square of their number.
+    for (int32_t slot = ExportSlots::firstUserSlot; slot < slotCount; ++slot)
     {
-        const bool enabled = usedAlgorithms.count (preset.algorithm) > 0;
-        for (int32_t slot = ExportSlots::firstUserSlot; slot < slotCount; ++slot)
+        auto& combo = slotCombos[static_cast<size_t> (slot)];
+        const auto selected = combo.getSelectedId();
+        bool selectedClosed = false;
+        for (juce::PopupMenu::MenuItemIterator it (*combo.getRootMenu(), true); it.next();)
         {
-            auto& combo = slotCombos[static_cast<size_t> (slot)];
-            combo.setItemEnabled (preset.menuId, enabled);
-            if (! enabled && combo.getSelectedId() == preset.menuId)
-            {
-                combo.setSelectedId (0, juce::dontSendNotification);
-                algorithmLabels[static_cast<size_t> (slot)].setText ({}, juce::dontSendNotification);
-                userSlots.erase (slot);
-            }
+            auto& item = it.getItem();
+            const auto rule = enabledById.find (item.itemID);
+            if (rule == enabledById.end())
+                continue;
+            item.isEnabled = rule->second;
+            selectedClosed = selectedClosed || (! item.isEnabled && item.itemID == selected);
+        }
+
+        if (selectedClosed)
+        {
+            combo.setSelectedId (0, juce::dontSendNotification);
+            algorithmLabels[static_cast<size_t> (slot)].setText ({}, juce::dontSendNotification);
+            userSlots.erase (slot);
         }
     }
 }
