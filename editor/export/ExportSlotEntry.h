@@ -14,6 +14,13 @@ constexpr int32_t slotCount = 3 * bankSize;
 constexpr int32_t firstUserSlot = 2 * bankSize;
 
 constexpr bool isUserSlot (int32_t slot) noexcept { return slot >= firstUserSlot; }
+
+// The slot as the pedal and the window name it: the bank and the number in it, "VT 1" to "UD 11".
+inline juce::String slotName (int32_t slot)
+{
+    static const char* const banks[] = { "VT", "FX", "UD" };
+    return juce::String (banks[slot / bankSize]) + " " + juce::String (slot % bankSize + 1);
+}
 } // namespace ExportSlots
 
 // One preset as the export window knows it.

@@ -28,12 +28,6 @@ juce::String joined (const juce::String& path, const juce::String& name)
     return path + ParameterIds::pathSeparator + name;
 }
 
-juce::String slotName (int32_t slot)
-{
-    static const char* const banks[] = { "VT", "FX", "UD" };
-    return juce::String (banks[slot / ExportSlots::bankSize]) + " " + juce::String (slot % ExportSlots::bankSize + 1);
-}
-
 std::unique_ptr<juce::XmlElement> readPreset (const juce::File& file)
 {
     juce::MemoryBlock text;
@@ -297,7 +291,7 @@ juce::String PedalExportResult::describe() const
     {
         juce::StringArray names;
         for (const auto slot : slotsWithUnknownAlgorithm)
-            names.add (slotName (slot));
+            names.add (ExportSlots::slotName (slot));
         text << "\n" << names.joinIntoString (", ")
              << ": the preset names an algorithm the pedal does not have; the first algorithm was used.";
     }
