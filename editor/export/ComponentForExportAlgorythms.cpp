@@ -8,6 +8,7 @@
 
 #include <VetraResources.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <set>
@@ -38,14 +39,26 @@ constexpr int comboX = 48;
 constexpr int columnWidth = 260;
 constexpr int algorithmX = 332;
 constexpr int barWidth = 592;
-constexpr int rightX = 640;
 constexpr int rightWidth = 192;
+constexpr int pictureHeight = 240;
+// The least room between the right column and the panel's edges.
+constexpr int columnMargin = 12;
 constexpr int buttonHeight = 48;
+// Below the user bank's last row: which of its slots the bank rule cleared.
+constexpr int userBankMessageY = 936;
 
 constexpr float headingFontHeight = 20.0f;
 constexpr float numberFontHeight = 16.0f;
 constexpr float noteFontHeight = 13.5f;
 constexpr float noteHorizontalScale = 0.94f;
+constexpr float buttonFontHeight = 15.0f;
+// The framework's own text height of labels, which the algorithm and path labels keep wherever
+// their rows are high enough for it.
+constexpr float labelFontHeight = 15.0f;
+// Long paths in a message are narrowed this far before they are cut.
+constexpr float messageHorizontalScale = 0.7f;
+// The texts of the right column keep no side margins of their own: they line up with the buttons.
+const juce::BorderSize<int> columnTextBorder { 1, 0, 1, 0 };
 
 const char* const userSectionHeader = "User presets:";
 const char* const pathPrefix = "Path: ";
@@ -100,19 +113,26 @@ ComponentForExportAlgorythms::ComponentForExportAlgorythms (ExportWindowOwner& o
         button->setColour (juce::TextButton::textColourOffId, Colours::buttonText);
         button->setColour (juce::TextButton::textColourOnId, Colours::buttonText);
         button->onClick = action;
+        button->setLookAndFeel (&buttonLookAndFeel);
     }
 
     for (auto* heading : { &vtBankHeading, &vtAlgorithmHeading, &fxBankHeading, &fxAlgorithmHeading, &udBankHeading, &udBankNote })
         addAndMakeVisible (*heading);
+    pathLabel.setBorderSize (columnTextBorder);
     addAndMakeVisible (pathLabel);
-    // Its first line is a little wider than the picture; without the framework's side margins and
-    // slightly narrowed it keeps the two lines it is written in.
-    pedalNote.setBorderSize ({ 1, 1, 1, 1 });
+    pedalNote.setBorderSize (columnTextBorder);
     addAndMakeVisible (pedalNote);
 
-    statusLabel.setJustificationType (juce::Justification::topLeft);
-    statusLabel.setMinimumHorizontalScale (1.0f);
-    addAndMakeVisible (statusLabel);
+    for (auto* message : { &pathMessage, &exportMessage, &saveMessage })
+    {
+        message->setJustificationType (juce::Justification::topLeft);
+        message->setBorderSize (columnTextBorder);
+        message->setMinimumHorizontalScale (messageHorizontalScale);
+        addAndMakeVisible (*message);
+    }
+    userBankMessage.setJustificationType (juce::Justification::centredLeft);
+    userBankMessage.setMinimumHorizontalScale (messageHorizontalScale);
+    addAndMakeVisible (userBankMessage);
 
     pedalPicture = juce::ImageCache::getFromMemory (VetraResources::V3, VetraResources::V3Size);
 }
@@ -121,6 +141,8 @@ ComponentForExportAlgorythms::~ComponentForExportAlgorythms()
 {
     for (auto& combo : slotCombos)
         combo.setLookAndFeel (nullptr);
+    for (auto* button : { &exportButton, &setPathButton, &saveSettingsButton, &factoryDefaultsButton })
+        button->setLookAndFeel (nullptr);
 }
 
 int ComponentForExportAlgorythms::scaled (float value) const
@@ -139,16 +161,37 @@ int ComponentForExportAlgorythms::rowY (int32_t slot)
     return bank * bankHeight + headingHeight + rowHeight * (slot % ExportSlots::bankSize);
 }
 
+float ComponentForExportAlgorythms::textHeight (float designUnits) const
+{
+    return std::max (minimumTextHeight, static_cast<float> (scaled (designUnits)));
+}
+
+int ComponentForExportAlgorythms::rightColumnWidth() const
+{
+    // The design's column where its texts fit; wider where the smallest text needs more room, as
+    // far as the panel allows.
+    int needed = scaled (rightWidth);
+    for (const auto* button : { &exportButton, &setPathButton, &saveSettingsButton, &factoryDefaultsButton })
+        needed = std::max (needed, buttonLookAndFeel.getWidthToFit (button->getButtonText()));
+    for (const auto& line : juce::StringArray::fromLines (pedalNote.getText()))
+        needed = std::max (needed, static_cast<int> (std::ceil (pedalNote.getFont().getStringWidthFloat (line)))
+                                       + pedalNote.getBorderSize().getLeftAndRight());
+    return std::min (needed, rightPanel.getWidth() - 2 * scaled (columnMargin));
+}
+
 void ComponentForExportAlgorythms::resized()
 {
-    scale = static_cast<float> (getWidth()) / static_cast<float> (designWidth);
+    // The design's proportions at every size: the banks end at the foot of the view however wide
+    // it is, and extra width or height goes to the right panel.
+    scale = std::min (static_cast<float> (getWidth()) / static_cast<float> (designWidth),
+                      static_cast<float> (getHeight()) / static_cast<float> (designHeight));
     const auto place = [this] (juce::Component& component, int x, int y, int w, int h)
     { component.setBounds (scaled (x), scaled (y), scaled (w), scaled (h)); };
 
     const std::pair<juce::Label*, juce::Label*> headings[] = {
         { &vtBankHeading, &vtAlgorithmHeading }, { &fxBankHeading, &fxAlgorithmHeading }, { &udBankHeading, &udBankNote }
     };
-    const auto headingFont = juce::Font (static_cast<float> (scaled (headingFontHeight)), juce::Font::bold);
+    const auto headingFont = juce::Font (textHeight (headingFontHeight), juce::Font::bold);
     for (size_t bank = 0; bank < std::size (headings); ++bank)
     {
         const int y = static_cast<int> (bank) * bankHeight;
@@ -159,7 +202,9 @@ void ComponentForExportAlgorythms::resized()
         bankBars[bank] = { scaled (0), scaled (y), scaled (barWidth), scaled (headingHeight) };
     }
 
-    const auto numberFont = juce::Font (static_cast<float> (scaled (numberFontHeight)));
+    const auto numberFont = juce::Font (textHeight (numberFontHeight));
+    const auto rowPixels = static_cast<float> (scaled (rowHeight));
+    const auto rowFont = juce::Font (std::clamp (rowPixels - 2.0f, minimumTextHeight, labelFontHeight));
     for (int32_t slot = 0; slot < slotCount; ++slot)
     {
         const auto i = static_cast<size_t> (slot);
@@ -168,21 +213,45 @@ void ComponentForExportAlgorythms::resized()
         place (slotCombos[i], comboX, y, columnWidth, rowHeight);
         place (algorithmLabels[i], algorithmX, y, columnWidth, rowHeight);
         slotNumberLabels[i].setFont (numberFont);
+        algorithmLabels[i].setFont (rowFont);
     }
 
-    rightPanel = { scaled (barWidth), scaled (0), getWidth() - scaled (barWidth), scaled (designHeight) };
-    pictureArea = juce::Rectangle<int> (scaled (rightX), scaled (0), scaled (rightWidth), scaled (240)).toFloat();
-    place (pedalNote, rightX, 240, rightWidth, 48);
-    place (setPathButton, rightX, 312, rightWidth, buttonHeight);
-    place (pathLabel, rightX, 360, rightWidth, 24);
-    place (exportButton, rightX, 408, rightWidth, buttonHeight);
-    place (statusLabel, rightX, 464, rightWidth, 288);
-    place (saveSettingsButton, rightX, 768, rightWidth, buttonHeight);
-    place (factoryDefaultsButton, rightX, 864, rightWidth, buttonHeight);
+    const auto messageFont = juce::Font (textHeight (noteFontHeight));
+    place (userBankMessage, comboX, userBankMessageY, barWidth - comboX, rowHeight);
+    userBankMessage.setFont (messageFont);
 
-    const auto noteFont = juce::Font (static_cast<float> (scaled (noteFontHeight)));
-    pedalNote.setFont (noteFont.withHorizontalScale (noteHorizontalScale));
-    statusLabel.setFont (noteFont);
+    const int panelX = scaled (barWidth);
+    rightPanel = { panelX, 0, getWidth() - panelX, getHeight() };
+    const int pictureWidth = scaled (rightWidth);
+    pictureArea = juce::Rectangle<int> (rightPanel.getCentreX() - pictureWidth / 2, scaled (0), pictureWidth, scaled (pictureHeight)).toFloat();
+
+    // Slightly narrowed, the note's longer line keeps to the picture's width at the design size.
+    pedalNote.setFont (messageFont.withHorizontalScale (noteHorizontalScale));
+    pathLabel.setFont (rowFont);
+    for (auto* message : { &pathMessage, &exportMessage, &saveMessage })
+        message->setFont (messageFont);
+    buttonLookAndFeel.setFontHeight (textHeight (buttonFontHeight));
+
+    const struct
+    {
+        juce::Component* part;
+        int y;
+        int height;
+    } column[] = {
+        { &pedalNote, pictureHeight, 48 },
+        { &setPathButton, 312, buttonHeight },
+        { &pathLabel, 360, rowHeight },
+        { &pathMessage, 384, 56 },
+        { &exportButton, 448, buttonHeight },
+        { &exportMessage, 504, 248 },
+        { &saveSettingsButton, 768, buttonHeight },
+        { &saveMessage, 816, 48 },
+        { &factoryDefaultsButton, 864, buttonHeight },
+    };
+    const int width = rightColumnWidth();
+    const int x = rightPanel.getCentreX() - width / 2;
+    for (const auto& row : column)
+        row.part->setBounds (x, scaled (row.y), width, scaled (row.height));
 }
 
 void ComponentForExportAlgorythms::paint (juce::Graphics& g)
@@ -268,6 +337,9 @@ void ComponentForExportAlgorythms::slotChanged (int32_t slot)
     juce::String folder, name;
     getSlotSelection (slot, folder, name);
     showSlotChoice (slot, slotCombos[static_cast<size_t> (slot)].getSelectedId(), folder, name);
+    choicesChanged();
+    if (clearedUserSlots.erase (slot) > 0)
+        showClearedUserSlots();
     updateItemAvailability();
 }
 
@@ -284,6 +356,7 @@ void ComponentForExportAlgorythms::updateItemAvailability()
 
     // One walk through each menu: the selector's own look-up by id walks the whole menu, so
     // enabling the presets one id at a time grows with the square of their number.
+    bool clearedAny = false;
     for (int32_t slot = ExportSlots::firstUserSlot; slot < slotCount; ++slot)
     {
         auto& combo = slotCombos[static_cast<size_t> (slot)];
@@ -301,11 +374,34 @@ void ComponentForExportAlgorythms::updateItemAvailability()
 
         if (selectedClosed)
         {
+            const auto entry = userSlots.find (slot);
+            if (entry != userSlots.end())
+                clearedUserSlots[slot] = { entry->second.name, entry->second.algorithm };
             combo.setSelectedId (0, juce::dontSendNotification);
             algorithmLabels[static_cast<size_t> (slot)].setText ({}, juce::dontSendNotification);
             userSlots.erase (slot);
+            clearedAny = true;
         }
     }
+
+    if (clearedAny)
+    {
+        choicesChanged();
+        showClearedUserSlots();
+    }
+}
+
+void ComponentForExportAlgorythms::showClearedUserSlots()
+{
+    juce::StringArray said;
+    for (const auto& [slot, cleared] : clearedUserSlots)
+    {
+        const auto name = algorithmName (cleared.algorithm);
+        said.add (ExportSlots::slotName (slot) + " cleared: " + cleared.preset + " uses "
+                  + (name.isNotEmpty() ? name : "algorithm " + juce::String (cleared.algorithm))
+                  + ", which no VT or FX slot uses now.");
+    }
+    showMessage (userBankMessage, said.joinIntoString (" "), false);
 }
 
 void ComponentForExportAlgorythms::choosePedalPath()
@@ -327,12 +423,17 @@ void ComponentForExportAlgorythms::pedalPathChosen (const juce::Array<juce::File
         return;
     pedalPath = results.getFirst().getFullPathName();
     pathLabel.setText (pathPrefix + pedalPath, juce::dontSendNotification);
+    pathMessage.setText ({}, juce::dontSendNotification);
+    choicesChanged();
 }
 
 void ComponentForExportAlgorythms::loadExportSettings()
 {
     exportSlots.clear();
     userSlots.clear();
+    choicesChanged();
+    clearedUserSlots.clear();
+    showClearedUserSlots();
 
     const auto contents = ExportSettingsFile::read (ExportSettingsFile::location (presetLibrary->dataFolder));
     if (! contents.has_value())
@@ -352,6 +453,7 @@ void ComponentForExportAlgorythms::loadExportSettings()
     {
         pedalPath = *contents->pedalLocation;
         pathLabel.setText (pathPrefix + pedalPath, juce::dontSendNotification);
+        pathMessage.setText ({}, juce::dontSendNotification);
     }
 
     for (int32_t slot = 0; slot < slotCount; ++slot)
@@ -374,7 +476,7 @@ void ComponentForExportAlgorythms::saveExportSettings()
 
     const auto file = ExportSettingsFile::location (presetLibrary->dataFolder);
     const bool saved = file != juce::File() && ExportSettingsFile::write (file, paths, pedalPath);
-    showStatus (saved ? "Export settings saved." : "The export settings could not be saved to " + file.getFullPathName() + ".", saved);
+    showMessage (saveMessage, saved ? "Export settings saved." : "The export settings could not be saved to " + file.getFullPathName() + ".", saved);
 }
 
 void ComponentForExportAlgorythms::restoreFactoryDefaults()
@@ -403,11 +505,23 @@ void ComponentForExportAlgorythms::exportToPedal()
     request.time = std::time (nullptr);
 
     const auto result = PedalExport::exportToPedal (request, exportSlots, userSlots);
-    showStatus (result.describe(), result.succeeded());
+    // A folder that is not there is the path's problem, said beside it; what an export into the
+    // folder did is said under the button.
+    const auto pathProblem = ! result.pedalPathChosen ? "Nothing exported: no pedal folder is set."
+                             : ! result.pedalFolderFound ? "Nothing exported: this folder cannot be found. Is the pedal connected?"
+                                                         : juce::String();
+    showMessage (pathMessage, pathProblem, false);
+    showMessage (exportMessage, pathProblem.isEmpty() ? result.describe() : juce::String(), result.succeeded());
 }
 
-void ComponentForExportAlgorythms::showStatus (const juce::String& text, bool good)
+void ComponentForExportAlgorythms::showMessage (juce::Label& message, const juce::String& text, bool good)
 {
-    statusLabel.setColour (juce::Label::textColourId, good ? Colours::goodNews : Colours::badNews);
-    statusLabel.setText (text, juce::dontSendNotification);
+    message.setColour (juce::Label::textColourId, good ? Colours::goodNews : Colours::badNews);
+    message.setText (text, juce::dontSendNotification);
+}
+
+void ComponentForExportAlgorythms::choicesChanged()
+{
+    exportMessage.setText ({}, juce::dontSendNotification);
+    saveMessage.setText ({}, juce::dontSendNotification);
 }

@@ -2,11 +2,13 @@
 
 #include "editor/export/ExportSlotEntry.h"
 #include "editor/export/PedalExportWriter.h"
+#include "editor/lookandfeel/ExportButtonLookAndFeel.h"
 #include "editor/lookandfeel/LookAndFeelExport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +47,13 @@ public:
     int scaled (float value) const;
     int scaled (int value) const;
 
+    // The layout's design size, its largest; the window sizes its content to it.
     static constexpr int designWidth = 880;
     static constexpr int designHeight = 960;
+    static constexpr int minimumWidth = 586;
+    static constexpr int minimumHeight = 640;
+    // No text of the window is drawn smaller, whatever its size.
+    static constexpr float minimumTextHeight = 11.0f;
 
     static constexpr int slotCount = ExportSlots::slotCount;
 
@@ -71,6 +78,7 @@ public:
     std::array<juce::Rectangle<int>, 3> bankBars;
     juce::Label pedalNote;
     LookAndFeelExport exportLookAndFeel;
+    ExportButtonLookAndFeel buttonLookAndFeel;
     juce::TextButton exportButton;
     juce::TextButton setPathButton;
     juce::TextButton saveSettingsButton;
@@ -82,13 +90,32 @@ public:
     juce::Rectangle<int> rightPanel;
     juce::Rectangle<float> pictureArea;
     juce::Image pedalPicture;
-    // What the last export or save did, in words.
-    juce::Label statusLabel;
+    // The window's messages, each beside what it reports on: why the last export wrote nothing
+    // (the pedal folder), what it wrote, what the last save did, and which user-bank slots the
+    // bank rule cleared.
+    juce::Label pathMessage;
+    juce::Label exportMessage;
+    juce::Label saveMessage;
+    juce::Label userBankMessage;
 
 private:
-    void showStatus (const juce::String& text, bool good);
+    // A user-bank choice the bank rule took away.
+    struct ClearedSlot
+    {
+        juce::String preset;
+        int32_t algorithm = 0;
+    };
+
+    static void showMessage (juce::Label& message, const juce::String& text, bool good);
+    // What was exported or saved no longer matches what the window shows.
+    void choicesChanged();
+    void showClearedUserSlots();
+    float textHeight (float designUnits) const;
+    int rightColumnWidth() const;
     void showSlotChoice (int32_t slot, int32_t menuId, const juce::String& folder, const juce::String& name);
     juce::String algorithmName (int32_t algorithm) const;
+
+    std::map<int32_t, ClearedSlot> clearedUserSlots;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComponentForExportAlgorythms)
 };

@@ -6,8 +6,6 @@
 namespace
 {
 const juce::Colour windowBackground { 0xff1a1a1a };
-constexpr int minimumWidth = 586;
-constexpr int minimumHeight = 640;
 } // namespace
 
 EditorExport::EditorExport (ExportWindowOwner& owner)
@@ -42,14 +40,19 @@ std::unique_ptr<EditorExport> createExportWindow (ExportWindowOwner& owner)
 {
     auto window = std::make_unique<EditorExport> (owner);
 
-    auto view = std::make_unique<ComponentForExportAlgorythms> (owner);
-    view->setSize (ComponentForExportAlgorythms::designWidth, ComponentForExportAlgorythms::designHeight);
+    using View = ComponentForExportAlgorythms;
+    auto view = std::make_unique<View> (owner);
     auto& filled = *view;
     window->setContentOwned (view.release(), true);
-
-    window->centreWithSize (EditorExport::designWidth, EditorExport::designHeight);
     window->setResizable (true, true);
-    window->setResizeLimits (minimumWidth, minimumHeight, EditorExport::designWidth, EditorExport::designHeight);
+
+    // The limits are the view's: the title bar and the border come on top, so the last rows are
+    // never under the frame.
+    const auto frame = window->getContentComponentBorder();
+    window->setResizeLimits (View::minimumWidth + frame.getLeftAndRight(), View::minimumHeight + frame.getTopAndBottom(),
+                             View::designWidth + frame.getLeftAndRight(), View::designHeight + frame.getTopAndBottom());
+    window->setContentComponentSize (View::designWidth, View::designHeight);
+    window->centreWithSize (window->getWidth(), window->getHeight());
     window->setVisible (true);
 
     filled.fillPresetCombos();

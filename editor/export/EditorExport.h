@@ -18,10 +18,6 @@ public:
 
     void closeButtonPressed() override;
 
-    // The window's outer size when it opens, and its largest.
-    static constexpr int designWidth = 880;
-    static constexpr int designHeight = 960;
-
     ComponentForExportAlgorythms& getView() const;
 
     // Makes the window the keeper of what stands for its plug-in window.

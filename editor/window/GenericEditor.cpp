@@ -423,7 +423,6 @@ void GenericEditor::openExportWindow()
     // The new window takes the place of an earlier one, hidden or not, whose unsaved choices go
     // with it: each opening starts from the saved choices.
     auto window = createExportWindow (*this);
-    window->centreWithSize (EditorExport::designWidth, EditorExport::designHeight);
     window->toFront (true);
     exportWindow = std::move (window);
 }

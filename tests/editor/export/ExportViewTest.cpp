@@ -62,10 +62,7 @@ TEST_F (ExportView, TheMenusOfferTheFoldersThenTheUserPresetsWithTheEditorsIds)
 
 TEST_F (ExportView, AChoiceShowsItsAlgorithmAndOpensItToTheUserBank)
 {
-    removeSettingsFile();
-    writeUserPreset ("Chorus Too", 11);
-    owner.rebuildPresetMenu();
-    const auto view = open();
+    const auto view = openWithoutSettingsAndAUserChorus();
 
     const auto chorus = idOf ("Factory", "11_Chorus");
     const auto bassChorus = idOf ("Studio", "Bass_Chorus");
@@ -73,7 +70,7 @@ TEST_F (ExportView, AChoiceShowsItsAlgorithmAndOpensItToTheUserBank)
     const auto flanger = idOf ("Factory", "12_Flanger");
 
     choose (*view, 3, chorus);
-    EXPECT_EQ (view->algorithmLabels[3].getText(), owner.table.getAlgorithmNames()[11]);
+    EXPECT_EQ (view->algorithmLabels[3].getText(), owner.table.getAlgorithmNames()[chorusAlgorithm]);
     EXPECT_EQ (view->exportSlots.at (3).folder, "Factory");
     EXPECT_EQ (view->exportSlots.at (3).name, "11_Chorus");
     EXPECT_EQ (view->exportSlots.at (3).algorithm, 11);
@@ -118,34 +115,58 @@ TEST_F (ExportView, AUserBankChoiceChangesNoAvailability)
     EXPECT_EQ (view->userSlots.at (userSlot (0)).name, "FX_Alien_Wah");
 }
 
-TEST_F (ExportView, LaysOutTheBanksOnTheDesignAndScalesByTheWidth)
+TEST_F (ExportView, LaysOutTheBanksOnTheDesignAndScalesByItsNarrowerSide)
 {
     const auto view = open();
     struct Case
     {
         int width;
+        int height;
         int32_t slot;
         int comboY;
     };
-    const Case cases[] = { { 880, 0, 48 }, { 880, 10, 288 }, { 880, 11, 360 }, { 880, 22, 672 }, { 880, 32, 912 },
-                           { 586, 10, 192 }, { 586, 32, 607 } };
+    const Case cases[] = {
+        { 880, 960, 0, 48 }, { 880, 960, 10, 288 }, { 880, 960, 11, 360 }, { 880, 960, 22, 672 }, { 880, 960, 32, 912 },
+        { 586, 640, 10, 192 }, { 586, 640, 32, 607 },
+        // The height does not move the rows while the width is the narrower side...
+        { 586, 960, 32, 607 },
+        // ...and where the height is, the rows follow it, so the last one stays inside.
+        { 880, 640, 10, 192 }, { 880, 640, 32, 608 }, { 880, 700, 32, 665 },
+    };
     for (const auto& c : cases)
     {
-        view->setSize (c.width, 700);
-        EXPECT_EQ (view->slotCombos[static_cast<size_t> (c.slot)].getY(), c.comboY) << c.width << " slot " << c.slot;
+        view->setSize (c.width, c.height);
+        EXPECT_EQ (view->slotCombos[static_cast<size_t> (c.slot)].getY(), c.comboY) << c.width << " x " << c.height << " slot " << c.slot;
     }
 
     view->setSize (586, 640);
     const float scale = 586.0f / 880.0f;
     const auto at = [scale] (float v) { return static_cast<int> (std::roundf (v * scale)); };
     EXPECT_EQ (view->slotCombos[0].getBounds(), juce::Rectangle<int> (at (48), at (48), at (260), at (24)));
-    EXPECT_EQ (view->exportButton.getBounds(), juce::Rectangle<int> (at (640), at (408), at (192), at (48)));
     EXPECT_EQ (view->pictureArea, juce::Rectangle<int> (at (640), 0, at (192), at (240)).toFloat());
     EXPECT_EQ (view->vtBankHeading.getFont().getHeight(), static_cast<float> (at (20)));
     EXPECT_EQ (view->slotNumberLabels[5].getFont().getHeight(), static_cast<float> (at (16)));
     EXPECT_EQ (view->bankBars[1], juce::Rectangle<int> (0, at (312), at (592), at (48)));
+    EXPECT_EQ (view->rightPanel, juce::Rectangle<int> (at (592), 0, 586 - at (592), 640));
     EXPECT_TRUE (view->pedalPicture.isValid());
     EXPECT_EQ (view->pedalPicture.getBounds(), juce::Rectangle<int> (0, 0, 192, 240));
+
+    // The buttons keep the design's rows, but for Export, which makes room above it for what is said
+    // about the path; their column is as wide as the picture, or wider where the smallest text
+    // needs it, and stays centred under the picture.
+    EXPECT_EQ (view->setPathButton.getY(), at (312));
+    EXPECT_EQ (view->exportButton.getY(), at (448));
+    EXPECT_EQ (view->factoryDefaultsButton.getBounds().getBottom(), at (864) + at (48));
+    for (const auto* button : { &view->exportButton, &view->factoryDefaultsButton })
+    {
+        EXPECT_GE (button->getWidth(), at (192));
+        EXPECT_NEAR (button->getBounds().getCentreX(), view->pictureArea.getCentreX(), 1.0f);
+    }
+
+    view->setSize (880, 960);
+    for (const auto* button : { &view->setPathButton, &view->exportButton, &view->saveSettingsButton, &view->factoryDefaultsButton })
+        EXPECT_EQ (button->getBounds().withY (0), juce::Rectangle<int> (640, 0, 192, 48)) << button->getButtonText();
+    EXPECT_EQ (view->rightPanel, juce::Rectangle<int> (592, 0, 288, 960));
 }
 
 TEST_F (ExportView, TheShippedChoicesFillAllSlotsAndSaveBackUnchanged)
@@ -180,18 +201,17 @@ TEST_F (ExportView, TheShippedChoicesFillAllSlotsAndSaveBackUnchanged)
 
 TEST_F (ExportView, SavedChoicesThatTheMenusLackLeaveTheirSlotsAlone)
 {
-    ASSERT_TRUE (owner.dataFile (ParameterIds::exportSettingsFileName)
-                     .replaceWithText ("<vetra3exportsettings>"
-                                       "<combo index=\" 7\" path=\"Factory/03_Fifth_Choir\"/>"
-                                       "<combo index=\"7abc\" path=\"Factory/04_Frozen_Lake\"/>"
-                                       "<combo index=\"letters\" path=\"Studio/Bass_Chorus\"/>"
-                                       "<combo index=\"-1\" path=\"Factory/05_Wah_Cavern\"/>"
-                                       "<combo index=\"33\" path=\"Factory/05_Wah_Cavern\"/>"
-                                       "<combo index=\"2\" path=\"Factory/Deleted\"/>"
-                                       "<combo index=\"3\" path=\"Nowhere/01_Octave_Cathedral\"/>"
-                                       "<combo index=\"4\"/>"
-                                       "<pedalLocation path=\"/media/pedal\"/>"
-                                       "</vetra3exportsettings>"));
+    writeSettingsFile ("<vetra3exportsettings>"
+                       "<combo index=\" 7\" path=\"Factory/03_Fifth_Choir\"/>"
+                       "<combo index=\"7abc\" path=\"Factory/04_Frozen_Lake\"/>"
+                       "<combo index=\"letters\" path=\"Studio/Bass_Chorus\"/>"
+                       "<combo index=\"-1\" path=\"Factory/05_Wah_Cavern\"/>"
+                       "<combo index=\"33\" path=\"Factory/05_Wah_Cavern\"/>"
+                       "<combo index=\"2\" path=\"Factory/Deleted\"/>"
+                       "<combo index=\"3\" path=\"Nowhere/01_Octave_Cathedral\"/>"
+                       "<combo index=\"4\"/>"
+                       "<pedalLocation path=\"/media/pedal\"/>"
+                       "</vetra3exportsettings>");
     const auto view = open();
 
     struct Case
@@ -253,13 +273,13 @@ TEST_F (ExportView, ExportingSaysWhatHappened)
 {
     const auto view = open();
     view->exportButton.onClick();
-    EXPECT_TRUE (view->statusLabel.getText().contains ("no pedal folder is set")) << view->statusLabel.getText();
+    EXPECT_TRUE (view->pathMessage.getText().contains ("no pedal folder is set")) << view->pathMessage.getText();
 
     const auto pedal = home.folder.getChildFile ("pedal");
     ASSERT_TRUE (pedal.createDirectory().wasOk());
     view->pedalPathChosen (juce::Array<juce::File> { pedal });
     view->exportToPedal();
-    const auto said = view->statusLabel.getText();
+    const auto said = view->exportMessage.getText();
     EXPECT_TRUE (said.startsWith ("Export done.")) << said;
     EXPECT_TRUE (said.contains (pedal.getChildFile (ParameterIds::knobsFileName).getFullPathName())) << said;
 

@@ -85,6 +85,18 @@ protected:
         return view;
     }
 
+    // A first opening, with no saved choices, and a user preset "Chorus Too" of the factory's
+    // Chorus algorithm beside the factory presets.
+    std::unique_ptr<ComponentForExportAlgorythms> openWithoutSettingsAndAUserChorus()
+    {
+        removeSettingsFile();
+        writeUserPreset ("Chorus Too", chorusAlgorithm);
+        owner.rebuildPresetMenu();
+        return open();
+    }
+
+    static constexpr int chorusAlgorithm = 11;
+
     void writeUserPreset (const juce::String& name, int algorithm)
     {
         ASSERT_TRUE (juce::File (owner.library.userFolder).getChildFile (name + ParameterIds::presetExtension)
@@ -117,6 +129,11 @@ protected:
     }
 
     void removeSettingsFile() const { owner.dataFile (ParameterIds::exportSettingsFileName).deleteFile(); }
+
+    void writeSettingsFile (const juce::String& text) const
+    {
+        ASSERT_TRUE (owner.dataFile (ParameterIds::exportSettingsFileName).replaceWithText (text));
+    }
 
     TemporaryHome home;
     TestExportOwner owner;

@@ -39,8 +39,8 @@ TEST (ExportWindow, TheConfigurationButtonTwiceLeavesOneWindow)
     EXPECT_EQ (windows[0], editor.exportWindow.get());
     EXPECT_TRUE (windows[0]->isVisible());
     EXPECT_EQ (windows[0]->getName(), "Vetra III export");
-    EXPECT_EQ (windows[0]->getWidth(), EditorExport::designWidth);
-    EXPECT_EQ (windows[0]->getHeight(), EditorExport::designHeight);
+    EXPECT_EQ (windows[0]->getContentComponent()->getWidth(), ComponentForExportAlgorythms::designWidth);
+    EXPECT_EQ (windows[0]->getContentComponent()->getHeight(), ComponentForExportAlgorythms::designHeight);
 
     // It opens with the shipped choices of the data folder the processor prepared.
     juce::String folder, name;
