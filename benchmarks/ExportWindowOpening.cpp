@@ -20,15 +20,35 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace
 {
 constexpr int openings = 5;
 
-double secondsSince (std::chrono::steady_clock::time_point start)
+double cpuSeconds()
 {
-    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+}
+
+// The time a step takes on the clock and the message thread's processor time it uses, which
+// other work on a shared machine disturbs less.
+struct Timing
+{
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+template <typename Step>
+Timing timed (Step&& step)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    const auto cpuStart = cpuSeconds();
+    step();
+    return { std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count(), cpuSeconds() - cpuStart };
 }
 
 // Copies of the factory presets, in turn, so the user presets carry every algorithm.
@@ -55,38 +75,36 @@ void measure (int userPresets)
         AfxProcessor processor;
         fillUserFolder (processor.manager.presetLibrary, userPresets);
 
-        const auto editorStart = std::chrono::steady_clock::now();
-        std::unique_ptr<GenericEditor> editor (dynamic_cast<GenericEditor*> (processor.createEditorIfNeeded()));
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        const double editorSeconds = secondsSince (editorStart);
+        std::unique_ptr<GenericEditor> editor;
+        const auto editorOpening = timed ([&]
+        {
+            editor.reset (dynamic_cast<GenericEditor*> (processor.createEditorIfNeeded()));
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        });
 
-        std::vector<double> times;
+        std::vector<double> wall, cpu;
         for (int i = 0; i < openings; ++i)
         {
-            const auto start = std::chrono::steady_clock::now();
-            editor->openExportWindow();
-            times.push_back (secondsSince (start));
+            const auto opening = timed ([&] { editor->openExportWindow(); });
+            wall.push_back (opening.wall);
+            cpu.push_back (opening.cpu);
         }
-        std::sort (times.begin(), times.end());
-        std::printf ("%6d user presets: export window opens in %.3f s (best), %.3f s (median of %d); plug-in window %.3f s\n",
-                     userPresets, times.front(), times[times.size() / 2], openings, editorSeconds);
+        std::sort (wall.begin(), wall.end());
+        std::sort (cpu.begin(), cpu.end());
+        std::printf ("%6d user presets: export window opens in %.3f s (best of %d), %.3f s (median); message thread %.3f s (best); "
+                     "plug-in window %.3f s\n",
+                     userPresets, wall.front(), openings, wall[wall.size() / 2], cpu.front(), editorOpening.wall);
 
-        // Where an opening's time goes: the steps of the window's set-up once more on the open view,
-        // and the window's closing, which the next opening pays.
+        // Where an opening's time goes, in the message thread's time: the steps of the window's
+        // set-up once more on the open view, and the window's closing, which the next opening pays.
         auto& view = dynamic_cast<EditorExport&> (*editor->exportWindow).getView();
-        const auto timed = [] (auto&& step)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            step();
-            return secondsSince (start);
-        };
-        const double fill = timed ([&] { view.fillPresetCombos(); });
-        const double settings = timed ([&] { view.loadExportSettings(); });
-        const double rule = timed ([&] { view.updateItemAvailability(); });
-        const double closing = timed ([&] { editor->exportWindow.reset(); });
-        std::printf ("        menus and catalogue %.3f s, saved choices %.3f s, user bank rule %.3f s, closing %.3f s\n", fill,
-                     settings, rule, closing);
+        const auto fill = timed ([&] { view.fillPresetCombos(); });
+        const auto settings = timed ([&] { view.loadExportSettings(); });
+        const auto rule = timed ([&] { view.updateItemAvailability(); });
+        const auto closing = timed ([&] { editor->exportWindow.reset(); });
+        std::printf ("        menus and catalogue %.3f s, saved choices %.3f s, user bank rule %.3f s, closing %.3f s\n", fill.cpu,
+                     settings.cpu, rule.cpu, closing.cpu);
         std::fflush (stdout);
         editor.reset();
     }

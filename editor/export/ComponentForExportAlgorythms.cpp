@@ -279,37 +279,35 @@ void ComponentForExportAlgorythms::fillPresetCombos()
 {
     presetCatalogue.clear();
     algorithmNames = editor->getAlgorithmTable().getAlgorithmNames();
-    const auto& folders = editor->getPresetMenuFolders();
+
+    // One menu for all the selectors. The catalogue needs every preset's algorithm, which means
+    // reading every preset file: once is enough.
+    juce::PopupMenu menu;
+    juce::StringArray userPresets;
+    for (const auto& folder : editor->getPresetMenuFolders())
+    {
+        for (int k = 0; k < folder.presetNames.size(); ++k)
+            presetCatalogue.push_back ({ 0, folder.baseId + k, folder.folderName, folder.presetNames[k],
+                                         presetLibrary->readPresetAlgorithm (folder.presetNames[k], folder.folderName) });
+
+        if (folder.folderName.equalsIgnoreCase (ParameterIds::userFolderName))
+            userPresets = folder.presetNames;
+        else
+            menu.addSubMenu (folder.folderName, folder.subMenu, true);
+    }
+
+    if (menu.getNumItems() > 0)
+        menu.addSeparator();
+    menu.addSectionHeader (userSectionHeader);
+    for (int i = 0; i < userPresets.size(); ++i)
+        menu.addItem (PresetMenuIds::userBase + i, userPresets[i], true, false);
+    menu.addSeparator();
 
     for (int32_t slot = 0; slot < slotCount; ++slot)
     {
         auto& combo = slotCombos[static_cast<size_t> (slot)];
-        auto* menu = combo.getRootMenu();
-        menu->clear();
-
-        juce::StringArray userPresets;
-        for (const auto& folder : folders)
-        {
-            // The catalogue needs every preset's algorithm, which means reading every preset file:
-            // once is enough.
-            if (slot == 0)
-                for (int k = 0; k < folder.presetNames.size(); ++k)
-                    presetCatalogue.push_back ({ 0, folder.baseId + k, folder.folderName, folder.presetNames[k],
-                                                 presetLibrary->readPresetAlgorithm (folder.presetNames[k], folder.folderName) });
-
-            if (folder.folderName.equalsIgnoreCase (ParameterIds::userFolderName))
-                userPresets = folder.presetNames;
-            else
-                menu->addSubMenu (folder.folderName, folder.subMenu, true);
-        }
-
-        if (menu->getNumItems() > 0)
-            menu->addSeparator();
-        menu->addSectionHeader (userSectionHeader);
-        for (int i = 0; i < userPresets.size(); ++i)
-            menu->addItem (PresetMenuIds::userBase + i, userPresets[i], true, false);
-        menu->addSeparator();
-
+        // A copy in one piece, rather than item by item, spares each selector the menu's growing.
+        *combo.getRootMenu() = menu;
         combo.onChange = [this, slot] { slotChanged (slot); };
     }
 }
