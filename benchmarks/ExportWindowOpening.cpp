@@ -2,8 +2,9 @@
 // (0, 10,000 and 20,000 unless given), a data folder of its own is filled with copies of the
 // factory presets under new names in "User", the plug-in window opens on the display, and its
 // configuration button opens the export window several times. Prints the best and the median
-// time of an opening, and of the plug-in window's own opening for comparison. Needs a display
-// (export-window-opening.sh gives it a virtual one).
+// time of an opening, the message thread's processor time, the plug-in window's own opening for
+// comparison, and the time of each step of the set-up. Needs a display (export-window-opening.sh
+// gives it a virtual one).
 //
 //   vetra_export_window_opening [user presets ...]
 #include "editor/export/ComponentForExportAlgorythms.h"
