@@ -47,7 +47,8 @@ public:
     int scaled (float value) const;
     int scaled (int value) const;
 
-    // The layout's design size, its largest; the window sizes its content to it.
+    // The layout's design size, which is also its largest, and its smallest: the window keeps the
+    // area inside its frame between them.
     static constexpr int designWidth = 880;
     static constexpr int designHeight = 960;
     static constexpr int minimumWidth = 586;
@@ -110,6 +111,7 @@ private:
     // What was exported or saved no longer matches what the window shows.
     void choicesChanged();
     void showClearedUserSlots();
+    // A text height of the design at the current scale, never below the smallest.
     float textHeight (float designUnits) const;
     int rightColumnWidth() const;
     void showSlotChoice (int32_t slot, int32_t menuId, const juce::String& folder, const juce::String& name);
