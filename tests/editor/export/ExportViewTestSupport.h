@@ -104,10 +104,14 @@ protected:
                                            + "\"/><PARAM id=\"mix\" value=\"50\"/></VetraIdentifier>"));
     }
 
-    // Picks an item as the user does, its change reported at once.
+    // Picks an item as the user does, its change reported at once through the selector's own
+    // callback, without the message loop: a test earlier in the same process that ended the loop
+    // leaves the framework refusing every message after it.
     static void choose (ComponentForExportAlgorythms& view, int32_t slot, int32_t id)
     {
-        view.slotCombos[static_cast<size_t> (slot)].setSelectedId (id, juce::sendNotificationSync);
+        auto& combo = view.slotCombos[static_cast<size_t> (slot)];
+        combo.setSelectedId (id, juce::dontSendNotification);
+        combo.onChange();
     }
 
     int32_t idOf (const juce::String& folder, const juce::String& name) const
