@@ -176,7 +176,7 @@ int ComponentForExportAlgorythms::rightColumnWidth() const
     for (const auto& line : juce::StringArray::fromLines (pedalNote.getText()))
         needed = std::max (needed, static_cast<int> (std::ceil (pedalNote.getFont().getStringWidthFloat (line)))
                                        + pedalNote.getBorderSize().getLeftAndRight());
-    return std::min (needed, rightPanel.getWidth() - 2 * scaled (columnMargin));
+    return std::max (0, std::min (needed, rightPanel.getWidth() - 2 * scaled (columnMargin)));
 }
 
 void ComponentForExportAlgorythms::resized()
