@@ -22,4 +22,13 @@ std::string localTimeText (std::time_t time);
 // `largestBytes` bytes; false for anything else. Opening never waits (a pipe without a writer
 // would block an ordinary open) and the bound holds even when the file grows while it is read.
 bool readRegularFile (const juce::File& file, std::size_t largestBytes, juce::MemoryBlock& contents);
+
+// Makes sure every window of this process shows its changes. Under Wine the framework's Windows
+// windows hand their repaints to the system only after a wait for the display's vertical blank,
+// which Wine does not implement, so they freeze after their first paint; there the first call
+// starts a message-thread timer that hands the repaints of each visible opaque window (all but the
+// shadows beside windows) over about 60 times a second, until the framework shuts down (also when a
+// host unloads the plug-in). Elsewhere it does nothing. Called on the message thread whenever a
+// window of ours opens; later calls cost nothing.
+void keepWindowsRepainting();
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "editor/export/EditorExport.h"
 #include "editor/window/EditorPictures.h"
 #include "params/ParameterIds.h"
+#include "platform/Platform.h"
 #include "processor/AfxProcessor.h"
 #include "state/EditorSize.h"
 
@@ -94,6 +95,9 @@ GenericEditor::GenericEditor (AfxProcessor& owner, juce::AudioProcessorValueTree
                   [this] (const juce::String& message) { showPresetMessage (message); },
                   PresetMenu::askInAlertWindow (*this))
 {
+    // This window, the export window, the menus and the dialogs it opens all need it.
+    Platform::keepWindowsRepainting();
+
     // The data folder and the setup file are read again, so the algorithm selector lists what
     // the setup file holds now.
     afxProcessor.manager.loadSetup();

@@ -24,6 +24,9 @@ std::string Platform::localTimeText (std::time_t time)
     return text;
 }
 
+// The framework's X11 windows hand over their own repaints.
+void Platform::keepWindowsRepainting() {}
+
 namespace
 {
 struct OpenFile

@@ -1,6 +1,8 @@
 #include "platform/Platform.h"
 #include "params/ParameterIds.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -80,4 +82,59 @@ bool Platform::readRegularFile (const juce::File& file, std::size_t largestBytes
             return false;
         contents.append (buffer, got);
     }
+}
+
+namespace
+{
+bool runningUnderWine()
+{
+    // Wine's system library exports its version; Windows' own does not.
+    const auto ntdll = ::GetModuleHandleW (L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress (ntdll, "wine_get_version") != nullptr;
+}
+
+// Hands the repaints that the framework's windows collected to the system, as the vertical-blank
+// wait would, about once per frame of a 60 Hz display. The framework deletes it when it shuts down,
+// before a host unloads the plug-in, and a later start of the framework in the same process starts
+// a new one.
+class WineRepaintTimer final : private juce::Timer, private juce::DeletedAtShutdown
+{
+public:
+    static void start()
+    {
+        if (running == nullptr)
+            running = new WineRepaintTimer();
+    }
+
+    ~WineRepaintTimer() override
+    {
+        stopTimer();
+        running = nullptr;
+    }
+
+private:
+    WineRepaintTimer() { startTimer (periodMilliseconds); }
+
+    void timerCallback() override
+    {
+        // A paint may deliver other messages, which may close windows, so each window is looked up
+        // again by its place; the framework skips windows that are not visible. It would paint a
+        // see-through window whole at every call, pending repaints or not: those are the shadows
+        // beside the windows, drawn once when they appear and again when the system asks, and
+        // leaving them out keeps an idle window from costing more than a tenth of a processor core.
+        for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+            if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && peer->getComponent().isOpaque())
+                peer->performAnyPendingRepaintsNow();
+    }
+
+    static constexpr int periodMilliseconds = 16;
+    static inline WineRepaintTimer* running = nullptr;
+};
+} // namespace
+
+void Platform::keepWindowsRepainting()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (runningUnderWine())
+        WineRepaintTimer::start();
 }
