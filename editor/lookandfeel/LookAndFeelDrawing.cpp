@@ -113,6 +113,13 @@ namespace LookAndFeelDrawing
         return fitted;
     }
 
+    void drawMenuBackground (juce::Graphics& g, int width, int height, juce::Colour background, juce::Colour edge)
+    {
+        g.fillAll (background);
+        g.setColour (edge);
+        g.drawRect (0, 0, width, height, 1);
+    }
+
     void getFixedPopupMenuItemSize (bool isSeparator, int standardMenuItemHeight, int separatorWidth, int itemWidth,
                                     float popupFontHeight, int& idealWidth, int& idealHeight)
     {

@@ -11,6 +11,10 @@ namespace LookAndFeelDrawing
     inline constexpr juce::uint32 menuHighlight = 0xff113344;
     inline constexpr juce::uint32 exportMenuBackground = 0xff272727;
     inline constexpr juce::uint32 exportMenuHighlight = 0xff404040;
+    // A menu's edge stands out from the menu and from what lies behind it: the panel's dark fields
+    // under the plug-in window's menus, the export window's grey table under its own.
+    inline constexpr juce::uint32 menuEdge = 0xff4a8ea6;
+    inline constexpr juce::uint32 exportMenuEdge = 0xff8c8c8c;
     inline constexpr juce::uint32 valueBoxFocusOutline = 0xff044859;
 
     // A switch drawn as the on or off picture, scaled to the button's width; designWidth and
@@ -38,6 +42,9 @@ namespace LookAndFeelDrawing
     // need less than selectorFontFloor of the font is cut short by the framework instead.
     inline constexpr float selectorFontFloor = 0.6f;
     juce::Font fittedSelectorFont (juce::Label&);
+
+    // A menu's background with a one-pixel edge all round.
+    void drawMenuBackground (juce::Graphics&, int width, int height, juce::Colour background, juce::Colour edge);
 
     // Menus whose items are all one width, whatever their text.
     void getFixedPopupMenuItemSize (bool isSeparator, int standardMenuItemHeight, int separatorWidth, int itemWidth,

@@ -11,9 +11,10 @@ LookAndFeelExport::LookAndFeelExport()
 
 LookAndFeelExport::~LookAndFeelExport() = default;
 
-void LookAndFeelExport::drawPopupMenuBackground (juce::Graphics& g, int, int)
+void LookAndFeelExport::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
-    g.fillAll (findColour (juce::PopupMenu::backgroundColourId));
+    LookAndFeelDrawing::drawMenuBackground (g, width, height, findColour (juce::PopupMenu::backgroundColourId),
+                                            juce::Colour (LookAndFeelDrawing::exportMenuEdge));
 }
 
 void LookAndFeelExport::getIdealPopupMenuItemSize (const juce::String&, bool isSeparator, int standardMenuItemHeight,

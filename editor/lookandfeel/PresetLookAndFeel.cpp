@@ -19,9 +19,10 @@ void PresetLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
     LookAndFeelDrawing::drawSwitchPicture (g, button, imageOff, imageOn, 16, 16);
 }
 
-void PresetLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, int)
+void PresetLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
-    g.fillAll (findColour (juce::PopupMenu::backgroundColourId));
+    LookAndFeelDrawing::drawMenuBackground (g, width, height, findColour (juce::PopupMenu::backgroundColourId),
+                                            juce::Colour (LookAndFeelDrawing::menuEdge));
 }
 
 void PresetLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,

@@ -18,9 +18,10 @@ void SwitchMenuLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleBut
     LookAndFeelDrawing::drawSwitchPicture (g, button, imageOff, imageOn, 64, 32);
 }
 
-void SwitchMenuLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, int)
+void SwitchMenuLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
-    g.fillAll (findColour (juce::PopupMenu::backgroundColourId));
+    LookAndFeelDrawing::drawMenuBackground (g, width, height, findColour (juce::PopupMenu::backgroundColourId),
+                                            juce::Colour (LookAndFeelDrawing::menuEdge));
 }
 
 void SwitchMenuLookAndFeel::getIdealPopupMenuItemSize (const juce::String&, bool isSeparator, int standardMenuItemHeight,

@@ -3,6 +3,7 @@
 #include "editor/lookandfeel/LookAndFeels.h"
 #include "VetraResources.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -342,20 +343,22 @@ TEST (LookAndFeelSelectors, AChoiceTooWideMakesTheFontSmallerForEveryChoiceNever
 //==============================================================================
 // Menus
 
-TEST (LookAndFeelMenus, BackgroundsAreFilledWithTheClassesMenuColour)
+TEST (LookAndFeelMenus, BackgroundsAreTheClassesMenuColourInsideAnEdgeThatStandsOut)
 {
     struct Case
     {
         const char* what;
         MakeLookAndFeel makeLookAndFeel;
-        juce::uint32 expected;
+        juce::uint32 inside;
+        juce::uint32 edge;
+        juce::uint32 behind;   // what the menu opens over: the panel at its lightest, the export table
     };
 
     const Case cases[] = {
-        { "Afx", make<AfxLookAndFeel>(), 0xff002233 },
-        { "Preset", make<PresetLookAndFeel>(), 0xff002233 },
-        { "Algo", make<LookAndFeelAlgo>(), 0xff002233 },
-        { "Export", make<LookAndFeelExport>(), 0xff272727 },
+        { "Afx", make<AfxLookAndFeel>(), 0xff002233, 0xff4a8ea6, 0xff2b3840 },
+        { "Preset", make<PresetLookAndFeel>(), 0xff002233, 0xff4a8ea6, 0xff2b3840 },
+        { "Algo", make<LookAndFeelAlgo>(), 0xff002233, 0xff4a8ea6, 0xff2b3840 },
+        { "Export", make<LookAndFeelExport>(), 0xff272727, 0xff8c8c8c, 0xff272727 },
     };
 
     for (const auto& c : cases)
@@ -363,8 +366,17 @@ TEST (LookAndFeelMenus, BackgroundsAreFilledWithTheClassesMenuColour)
         SCOPED_TRACE (c.what);
         const auto lookAndFeel = c.makeLookAndFeel();
         const auto image = draw (40, 30, [&] (juce::Graphics& g) { lookAndFeel->drawPopupMenuBackground (g, 40, 30); });
-        const auto expected = draw (40, 30, [&] (juce::Graphics& g) { g.fillAll (juce::Colour (c.expected)); });
+        const auto expected = draw (40, 30, [&] (juce::Graphics& g)
+                                    {
+                                        g.fillAll (juce::Colour (c.edge));
+                                        g.setColour (juce::Colour (c.inside));
+                                        g.fillRect (1, 1, 38, 28);
+                                    });
         EXPECT_EQ (countDifferentPixels (image, expected), 0);
+
+        const auto brightness = [] (juce::uint32 argb) { return juce::Colour (argb).getPerceivedBrightness(); };
+        EXPECT_GT (std::abs (brightness (c.edge) - brightness (c.inside)), 0.25f);
+        EXPECT_GT (std::abs (brightness (c.edge) - brightness (c.behind)), 0.25f);
     }
 }
 
