@@ -6,6 +6,11 @@
 #include <ctime>
 #include <string>
 
+namespace juce
+{
+class Component;
+}
+
 // What the rest of the system asks of the operating system. Each target system answers it in one
 // file of its own (platform/<system>/), which also defines ParameterIds::pathSeparator.
 namespace Platform
@@ -31,4 +36,12 @@ bool readRegularFile (const juce::File& file, std::size_t largestBytes, juce::Me
 // host unloads the plug-in). Elsewhere it does nothing. Called on the message thread whenever a
 // window of ours opens; later calls cost nothing.
 void keepWindowsRepainting();
+
+// Centres the file dialog titled `dialogTitle`, which has just been opened without an owner, over
+// `window`, where the user asked for it. Left alone, Windows (and Wine) put such a dialog in a
+// corner of the screen, and the framework's own dialog on Linux centres itself over whichever of
+// our windows is active, which in a host is none. The dialog may appear a moment later (a native
+// dialog runs on a thread of its own), so it is looked for on the message thread for a while; a
+// dialog that never appears, or a window that closes first, ends the search. Message thread only.
+void placeFileDialogOver (const juce::String& dialogTitle, juce::Component& window);
 } // namespace Platform

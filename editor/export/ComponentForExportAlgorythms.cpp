@@ -5,6 +5,7 @@
 #include "editor/export/ExportWindowOwner.h"
 #include "library/PresetLibrary.h"
 #include "params/ParameterIds.h"
+#include "platform/Platform.h"
 
 #include <VetraResources.h>
 
@@ -405,9 +406,11 @@ void ComponentForExportAlgorythms::showClearedUserSlots()
 void ComponentForExportAlgorythms::choosePedalPath()
 {
     const auto start = juce::File::isAbsolutePath (presetLibrary->userFolder) ? juce::File (presetLibrary->userFolder) : juce::File();
-    pathChooser = std::make_unique<juce::FileChooser> ("Select Export Folder", start, juce::String(), true);
+    constexpr const char* title = "Select Export Folder";
+    pathChooser = std::make_unique<juce::FileChooser> (title, start, juce::String(), true);
     pathChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
                               [this] (const juce::FileChooser& chooser) { pedalPathChosen (chooser); });
+    Platform::placeFileDialogOver (title, *getTopLevelComponent());
 }
 
 void ComponentForExportAlgorythms::pedalPathChosen (const juce::FileChooser& chooser)

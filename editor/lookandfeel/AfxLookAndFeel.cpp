@@ -1,6 +1,7 @@
 #include "AfxLookAndFeel.h"
 
 #include "LookAndFeelDrawing.h"
+#include "PanelAlerts.h"
 #include "VetraResources.h"
 
 AfxLookAndFeel::AfxLookAndFeel()
@@ -10,6 +11,7 @@ AfxLookAndFeel::AfxLookAndFeel()
 {
     setColour (juce::Slider::thumbColourId, juce::Colour (0xff87cefa));
     setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
+    PanelAlerts::setColours (*this);
 }
 
 AfxLookAndFeel::~AfxLookAndFeel() = default;
@@ -26,4 +28,21 @@ void AfxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, boo
     g.drawRoundedRectangle (outline, 0.0f, 1.0f);
 
     LookAndFeelDrawing::drawSelectorArrow (g, box, width - 30, height, 2.0f);
+}
+
+juce::AlertWindow* AfxLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
+                                                      const juce::String& button1, const juce::String& button2,
+                                                      const juce::String& button3, juce::MessageBoxIconType iconType,
+                                                      int numButtons, juce::Component* associatedComponent)
+{
+    auto* alert = SwitchMenuLookAndFeel::createAlertWindow (title, message, button1, button2, button3, iconType,
+                                                            numButtons, associatedComponent);
+    PanelAlerts::dressButtons (*alert);
+    return alert;
+}
+
+void AfxLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+                                   juce::TextLayout& textLayout)
+{
+    PanelAlerts::draw (g, alert, textLayout, getAlertWindowButtonHeight());
 }

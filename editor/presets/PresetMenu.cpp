@@ -5,6 +5,7 @@
 #include "editor/presets/PresetText.h"
 #include "library/PresetLibrary.h"
 #include "params/ParameterIds.h"
+#include "platform/Platform.h"
 #include "processor/AfxProcessor.h"
 
 #include <algorithm>
@@ -91,18 +92,31 @@ PresetMenu::PresetMenu (AfxProcessor& processorToUse,
 
 PresetMenu::AskToReplace PresetMenu::askInAlertWindow (juce::Component& beside)
 {
-    juce::Component::SafePointer<juce::Component> component (&beside);
-    return [component] (const juce::File& existing, std::function<void (bool)> answer)
+    // The question is drawn by the window's look and centred over the window; it closes with the
+    // window, whose look it uses and whose menu would take its answer.
+    struct OpenQuestion
     {
-        const auto options = juce::MessageBoxOptions()
-                                 .withIconType (juce::MessageBoxIconType::QuestionIcon)
-                                 .withTitle ("Replace preset?")
-                                 .withMessage ("\"" + existing.getFileName() + "\" already exists. Replace it?")
-                                 .withButton ("Replace")
-                                 .withButton ("Cancel")
-                                 .withAssociatedComponent (component.getComponent());
+        ~OpenQuestion() { delete alert.getComponent(); }
+        juce::Component::SafePointer<juce::AlertWindow> alert;
+    };
+    auto open = std::make_shared<OpenQuestion>();
+    juce::Component::SafePointer<juce::Component> component (&beside);
+    return [component, open] (const juce::File& existing, std::function<void (bool)> answer)
+    {
+        if (component == nullptr)
+            return;
+        auto& look = component->getLookAndFeel();
         // The last button is the one that Escape presses and gives 0.
-        juce::AlertWindow::showAsync (options, [answer] (int result) { answer (result == 1); });
+        auto* alert = look.createAlertWindow ("Replace preset?",
+                                              "\"" + existing.getFileName() + "\" already exists. Replace it?",
+                                              "Replace", "Cancel", {}, juce::MessageBoxIconType::QuestionIcon, 2,
+                                              component.getComponent());
+        alert->setLookAndFeel (&look);
+        // A question still open gives way to the new one; its answer is no.
+        delete open->alert.getComponent();
+        open->alert = alert;
+        alert->enterModalState (true, juce::ModalCallbackFunction::create ([answer] (int result) { answer (result == 1); }),
+                                true);
     };
 }
 
@@ -299,6 +313,8 @@ void PresetMenu::launchSavePresetChooser()
                                   if (self != nullptr)
                                       self->savePresetToChosenFile (chooser);
                               });
+    if (auto* window = presetCombo.getParentComponent())
+        Platform::placeFileDialogOver (saveDialogTitle, *window);
 }
 
 void PresetMenu::savePresetToChosenFile (const juce::FileChooser& chooser)

@@ -70,9 +70,9 @@ private:
     TellUser tellUser;
     AskToReplace askToReplace;
 
-    // Ends pending questions when the menu goes first.
-    juce::WeakReference<PresetMenu>::Master masterReference;
-    friend class juce::WeakReference<PresetMenu>;
+    // Answers and dialog results that arrive after the menu has gone find it gone. Declared last, so
+    // it is cleared first: the questions closing with the menu answer a menu already gone.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetMenu)
 
     JUCE_DECLARE_NON_COPYABLE (PresetMenu)
 };

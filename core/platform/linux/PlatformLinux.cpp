@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "params/ParameterIds.h"
+#include "platform/RepeatedAttempt.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +27,26 @@ std::string Platform::localTimeText (std::time_t time)
 
 // The framework's X11 windows hand over their own repaints.
 void Platform::keepWindowsRepainting() {}
+
+// With zenity or kdialog installed the framework opens theirs, attached to the active window of
+// ours; otherwise it opens its own dialog, which is found by its title.
+void Platform::placeFileDialogOver (const juce::String& dialogTitle, juce::Component& window)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    RepeatedAttempt::start (window, [dialogTitle] (juce::Component& over)
+    {
+        for (int i = juce::TopLevelWindow::getNumTopLevelWindows(); --i >= 0;)
+        {
+            auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (juce::TopLevelWindow::getTopLevelWindow (i));
+            if (dialog != nullptr && dialog->isVisible() && dialog->getName() == dialogTitle)
+            {
+                dialog->centreAroundComponent (&over, dialog->getWidth(), dialog->getHeight());
+                return true;
+            }
+        }
+        return false;
+    });
+}
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "params/ParameterIds.h"
+#include "platform/RepeatedAttempt.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,6 +11,9 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+#include <cwchar>
+#include <string>
 
 const juce::String ParameterIds::pathSeparator { "\\" };
 
@@ -137,4 +141,59 @@ void Platform::keepWindowsRepainting()
     JUCE_ASSERT_MESSAGE_THREAD
     if (runningUnderWine())
         WineRepaintTimer::start();
+}
+
+namespace
+{
+struct DialogSearch
+{
+    DWORD process;
+    std::wstring title;
+    HWND found;
+};
+
+BOOL CALLBACK findDialog (HWND window, LPARAM parameter)
+{
+    auto& search = *reinterpret_cast<DialogSearch*> (parameter);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId (window, &process);
+    wchar_t title[256] {};
+    wchar_t className[8] {};
+    // The system's dialogs have the class "#32770".
+    if (process == search.process && ::IsWindowVisible (window) && ::GetWindowTextW (window, title, 256) > 0
+        && search.title == title && ::GetClassNameW (window, className, 8) > 0 && std::wcscmp (className, L"#32770") == 0)
+    {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool centreDialogOver (const std::wstring& title, juce::Component& window)
+{
+    DialogSearch search { ::GetCurrentProcessId(), title, nullptr };
+    ::EnumWindows (findDialog, reinterpret_cast<LPARAM> (&search));
+    RECT dialog {};
+    if (search.found == nullptr || ! ::GetWindowRect (search.found, &dialog))
+        return false;
+
+    // The framework speaks in logical pixels, the system in physical ones.
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto over = window.getScreenBounds();
+    auto placed = displays.logicalToPhysical (over).withSizeKeepingCentre (dialog.right - dialog.left,
+                                                                           dialog.bottom - dialog.top);
+    if (const auto* display = displays.getDisplayForRect (over))
+        placed = placed.constrainedWithin (displays.logicalToPhysical (display->userArea, display));
+    ::SetWindowPos (search.found, nullptr, placed.getX(), placed.getY(), 0, 0,
+                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+} // namespace
+
+void Platform::placeFileDialogOver (const juce::String& dialogTitle, juce::Component& window)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    // The native dialog opens on a thread of its own, a moment after it was asked for.
+    const std::wstring title (dialogTitle.toWideCharPointer());
+    RepeatedAttempt::start (window, [title] (juce::Component& over) { return centreDialogOver (title, over); });
 }
