@@ -20,11 +20,6 @@ const juce::String* const listenedIds[] = {
 };
 
 constexpr double defaultHostTempo = 120.0;
-
-bool isMonoOrStereo (const juce::AudioChannelSet& set)
-{
-    return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
-}
 } // namespace
 
 AfxProcessor::AfxProcessor()
@@ -129,8 +124,8 @@ void AfxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
     // The standalone program's mono switch serves a single microphone or guitar on one input.
     const bool sumToMono = monoIn.load (std::memory_order_relaxed) && juce::JUCEApplicationBase::isStandaloneApp();
-    // A mono input feeds both sides of the engine; the right output goes out wherever the output
-    // bus has a second channel, and a mono output bus carries the left one.
+    // A mono input feeds both sides of the engine; the right output goes out wherever the buffer
+    // has a second output channel.
     float* left = buffer.getWritePointer (0);
     const float* rightIn = inputChannels >= 2 ? buffer.getReadPointer (1) : left;
     float* rightOut = outputChannels >= 2 ? buffer.getWritePointer (1) : nullptr;
@@ -162,7 +157,13 @@ void AfxProcessor::setCurrentProgram (int) {}
 const juce::String AfxProcessor::getProgramName (int) { return "None"; }
 void AfxProcessor::changeProgramName (int, const juce::String&) {}
 
+// The output is always stereo. A host that asked for a mono output was seen to hand over two output
+// channels all the same (Ardour on a mono track with strict I/O), and the framework's VST3 wrapper
+// then silences the whole block; offered stereo alone, the wrapper keeps stereo to stereo, which
+// is what such a host hands over.
 bool AfxProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    return isMonoOrStereo (layouts.getMainInputChannelSet()) && isMonoOrStereo (layouts.getMainOutputChannelSet());
+    const auto input = layouts.getMainInputChannelSet();
+    return (input == juce::AudioChannelSet::mono() || input == juce::AudioChannelSet::stereo())
+           && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }

@@ -53,10 +53,10 @@ void checkLayouts (juce::AudioPluginInstance& plugin)
         bool supported;
     };
     const Case cases[] = {
-        { "mono to mono", Set::mono(), Set::mono(), true },
         { "mono to stereo", Set::mono(), Set::stereo(), true },
-        { "stereo to mono", Set::stereo(), Set::mono(), true },
         { "stereo to stereo", Set::stereo(), Set::stereo(), true },
+        { "mono to mono", Set::mono(), Set::mono(), false },
+        { "stereo to mono", Set::stereo(), Set::mono(), false },
         { "three channels in", Set::createLCR(), Set::stereo(), false },
         { "three channels out", Set::stereo(), Set::createLCR(), false },
     };
@@ -82,65 +82,76 @@ juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin
     return nullptr;
 }
 
+struct InputCase
+{
+    const char* what;
+    juce::AudioChannelSet input;
+};
+
+const InputCase supportedInputs[] = {
+    { "mono to stereo", juce::AudioChannelSet::mono() },
+    { "stereo to stereo", juce::AudioChannelSet::stereo() },
+};
+
+constexpr float leftIn = 0.25f, rightIn = -0.125f;
+constexpr float leftOver = 1000.0f; // what the host leaves in the second channel beside a mono input
+
+// A fresh instance on the layout, X-MIX and BOOST set as given (normalised), prepared for 64-sample
+// blocks at 48 kHz.
+std::unique_ptr<juce::AudioPluginInstance> loadOnLayout (juce::AudioPluginFormatManager& formats,
+                                                         const juce::PluginDescription& description,
+                                                         const InputCase& c, float mix, float boost)
+{
+    auto plugin = load (formats, description, 48000.0, 64);
+    if (plugin == nullptr)
+        return nullptr;
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (c.input);
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    check (plugin->setBusesLayout (layout), juce::String ("layout ") + c.what + " taken");
+    auto* mixParameter = parameterNamed (*plugin, "X-MIX");
+    auto* boostParameter = parameterNamed (*plugin, "BOOST");
+    if (mixParameter == nullptr || boostParameter == nullptr)
+        return nullptr;
+    mixParameter->setValueNotifyingHost (mix);
+    boostParameter->setValueNotifyingHost (boost);
+    plugin->prepareToPlay (48000.0, 64);
+    return plugin;
+}
+
+// Plays blocks of a constant input; true when every sample of both output channels is the input,
+// a mono input on both sides.
+bool playsTheInput (juce::AudioPluginInstance& plugin, const InputCase& c, int blocks)
+{
+    const bool mono = c.input.size() == 1;
+    juce::AudioBuffer<float> buffer (2, 64);
+    juce::MidiBuffer midi;
+    bool same = true;
+    for (int block = 0; block < blocks; ++block)
+    {
+        for (int i = 0; i < 64; ++i)
+        {
+            buffer.setSample (0, i, leftIn);
+            buffer.setSample (1, i, mono ? leftOver : rightIn);
+        }
+        plugin.processBlock (buffer, midi);
+        for (int i = 0; i < 64; ++i)
+            same = same && std::abs (buffer.getSample (0, i) - leftIn) < 1.0e-5f
+                   && std::abs (buffer.getSample (1, i) - (mono ? leftIn : rightIn)) < 1.0e-5f;
+    }
+    return same;
+}
+
 // Every supported layout plays, and no output channel keeps what the host put there: a mono input
-// reaches both outputs, a mono output carries the left one. With X-MIX at 0 and BOOST at 1 the
-// output is the input the engine heard.
+// reaches both outputs. With X-MIX at 0 and BOOST at 1 the output is the input the engine heard.
 void checkEveryLayoutWritesItsOutputs (juce::AudioPluginFormatManager& formats, const juce::PluginDescription& description)
 {
-    using Set = juce::AudioChannelSet;
-    constexpr float leftIn = 0.25f, rightIn = -0.125f, leftOver = 1000.0f;
-    struct Case
-    {
-        const char* what;
-        Set input, output;
-        float left, right; // expected on output channels 0 and 1
-    };
-    const Case cases[] = {
-        { "mono to mono", Set::mono(), Set::mono(), leftIn, 0.0f },
-        { "mono to stereo", Set::mono(), Set::stereo(), leftIn, leftIn },
-        { "stereo to mono", Set::stereo(), Set::mono(), leftIn, 0.0f },
-        { "stereo to stereo", Set::stereo(), Set::stereo(), leftIn, rightIn },
-    };
-    for (const auto& c : cases)
-    {
-        auto plugin = load (formats, description, 48000.0, 64);
-        if (plugin == nullptr)
-            return;
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
-        check (plugin->setBusesLayout (layout), juce::String ("layout ") + c.what + " taken");
-        auto* mix = parameterNamed (*plugin, "X-MIX");
-        auto* boost = parameterNamed (*plugin, "BOOST");
-        if (mix == nullptr || boost == nullptr)
-            return;
-        mix->setValueNotifyingHost (0.0f);
-        boost->setValueNotifyingHost (0.0f);
-        plugin->prepareToPlay (48000.0, 64);
-
-        const int channels = juce::jmax (c.input.size(), c.output.size());
-        juce::AudioBuffer<float> buffer (channels, 64);
-        juce::MidiBuffer midi;
-        bool written = true;
-        for (int block = 0; block < 10; ++block)
+    for (const auto& c : supportedInputs)
+        if (auto plugin = loadOnLayout (formats, description, c, 0.0f, 0.0f))
         {
-            for (int i = 0; i < 64; ++i)
-            {
-                buffer.setSample (0, i, leftIn);
-                if (channels > 1)
-                    buffer.setSample (1, i, c.input.size() > 1 ? rightIn : leftOver);
-            }
-            plugin->processBlock (buffer, midi);
-            for (int i = 0; i < 64; ++i)
-            {
-                written = written && std::abs (buffer.getSample (0, i) - c.left) < 1.0e-5f;
-                if (c.output.size() > 1)
-                    written = written && std::abs (buffer.getSample (1, i) - c.right) < 1.0e-5f;
-            }
+            check (playsTheInput (*plugin, c, 10), juce::String (c.what) + ": every output channel carries the output");
+            plugin->releaseResources();
         }
-        plugin->releaseResources();
-        check (written, juce::String (c.what) + ": every output channel carries the output");
-    }
 }
 
 // Fills a block with a chord of sines that starts at the given sample, the same for every instance.

@@ -207,10 +207,12 @@ TEST (Processor, BusLayouts)
         bool supported;
     };
     const Case cases[] = {
-        { "mono to mono", Set::mono(), Set::mono(), true },
         { "mono to stereo", Set::mono(), Set::stereo(), true },
-        { "stereo to mono", Set::stereo(), Set::mono(), true },
         { "stereo to stereo", Set::stereo(), Set::stereo(), true },
+        // A host may hand two output channels to a mono output bus, which the VST3 wrapper then
+        // silences.
+        { "mono to mono", Set::mono(), Set::mono(), false },
+        { "stereo to mono", Set::stereo(), Set::mono(), false },
         { "three channels in", Set::createLCR(), Set::stereo(), false },
         { "quad out", Set::stereo(), Set::quadraphonic(), false },
         { "disabled input", Set::disabled(), Set::stereo(), false },
@@ -322,48 +324,40 @@ TEST (Processor, MonoInputSwitchActsOnlyInTheStandaloneProgram)
     }
 }
 
-// Every supported layout: a mono input feeds both sides of the engine, every output channel is
-// written, and a mono output carries the left output. With X-MIX at 0 and BOOST at 1 the output is
-// what the engine heard.
-TEST (Processor, EveryLayoutWritesEveryOutputChannel)
+// Both supported layouts: a mono input feeds both sides of the engine and both output channels
+// are written. With X-MIX at 0 and BOOST at 1 the output is what the engine heard.
+TEST (Processor, EveryLayoutWritesBothOutputChannels)
 {
     using Set = juce::AudioChannelSet;
     constexpr float leftIn = 0.75f, rightIn = 0.125f, leftOver = 1000.0f;
     struct Case
     {
         const char* what;
-        Set input, output;
-        float left, right; // expected in channels 0 and 1 (1 only where the output has it)
+        Set input;
+        float right; // expected in channel 1
     };
     const Case cases[] = {
-        { "mono to mono", Set::mono(), Set::mono(), leftIn, 0.0f },
-        { "mono to stereo", Set::mono(), Set::stereo(), leftIn, leftIn },
-        { "stereo to mono", Set::stereo(), Set::mono(), leftIn, 0.0f },
-        { "stereo to stereo", Set::stereo(), Set::stereo(), leftIn, rightIn },
+        { "mono to stereo", Set::mono(), leftIn },
+        { "stereo to stereo", Set::stereo(), rightIn },
     };
     for (const auto& c : cases)
     {
         AfxProcessor processor;
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
+        layout.outputBuses.add (Set::stereo());
         ASSERT_TRUE (processor.setBusesLayout (layout)) << c.what;
         setPlainValue (processor, ParameterIds::mix, 0.0f);
         setPlainValue (processor, ParameterIds::vol, 1.0f);
         processor.prepareToPlay (48000.0, 1);
 
-        const int channels = juce::jmax (c.input.size(), c.output.size());
-        juce::AudioBuffer<float> buffer (channels, 1);
+        juce::AudioBuffer<float> buffer (2, 1);
         buffer.setSample (0, 0, leftIn);
-        if (channels > 1)
-            buffer.setSample (1, 0, c.input.size() > 1 ? rightIn : leftOver);
+        buffer.setSample (1, 0, c.input.size() > 1 ? rightIn : leftOver);
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
-        EXPECT_NEAR (buffer.getSample (0, 0), c.left, 1.0e-6f) << c.what;
-        if (c.output.size() > 1)
-        {
-            EXPECT_NEAR (buffer.getSample (1, 0), c.right, 1.0e-6f) << c.what;
-        }
+        EXPECT_NEAR (buffer.getSample (0, 0), leftIn, 1.0e-6f) << c.what;
+        EXPECT_NEAR (buffer.getSample (1, 0), c.right, 1.0e-6f) << c.what;
     }
 }
 } // namespace
