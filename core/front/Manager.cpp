@@ -199,7 +199,7 @@ void Manager::advance() noexcept
     sampleCounter.store (sampleCounter.load (std::memory_order_relaxed) + 1u, std::memory_order_relaxed);
     smoothing.step();
 
-    if (smoothing.current (ParameterSmoothing::bypass) > 0.5f)
+    if (hostBypass || smoothing.current (ParameterSmoothing::bypass) > 0.5f)
     {
         bypassGain -= bypassStep;
         if (bypassGain < 0.0f)

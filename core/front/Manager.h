@@ -84,6 +84,9 @@ public:
     DspCore dspCore;
     ParameterSmoothing smoothing;
     float bypassGain = 0.0f;
+    // The host's bypass for the block being processed: it fades the effect out as BYPASS does, at
+    // once rather than behind BYPASS's smoothing. Audio thread only.
+    bool hostBypass = false;
     AlgorithmSwitchFader fader { *this };
     EmulatorState emulatorState;
     std::atomic<uint32_t> sampleCounter { 0 };

@@ -107,6 +107,20 @@ void AfxProcessor::takeHostTempo()
 
 void AfxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    process (buffer, false);
+}
+
+// The framework's own bypass copies channels one to one, which leaves the right output of a mono
+// input silent, and switches at once. The host's bypass takes the path of BYPASS instead: the
+// effect fades out over the same thousand samples, the engine runs on, hearing silence, and the
+// output is then exactly the input, a mono input on both sides.
+void AfxProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer, true);
+}
+
+void AfxProcessor::process (juce::AudioBuffer<float>& buffer, bool bypassedByHost)
+{
     // A reverb tail decaying into silence would otherwise reach denormal numbers and slow the
     // audio thread down just when nothing is heard.
     juce::ScopedNoDenormals noDenormals;
@@ -121,6 +135,7 @@ void AfxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuf
         takeHostTempo();
 
     manager.smoothing.refresh();
+    manager.hostBypass = bypassedByHost;
 
     // The standalone program's mono switch serves a single microphone or guitar on one input.
     const bool sumToMono = monoIn.load (std::memory_order_relaxed) && juce::JUCEApplicationBase::isStandaloneApp();

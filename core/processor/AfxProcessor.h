@@ -24,6 +24,8 @@ public:
 
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -112,6 +114,7 @@ private:
 
     void replayParameters();
     void takeHostTempo();
+    void process (juce::AudioBuffer<float>& buffer, bool bypassedByHost);
 
     struct RestoredSettings;
 

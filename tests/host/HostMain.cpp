@@ -154,6 +154,25 @@ void checkEveryLayoutWritesItsOutputs (juce::AudioPluginFormatManager& formats, 
         }
 }
 
+// The host's own bypass (the wrapper's "Bypass"), switched on while the effect plays alone: after
+// the effect's fade the output is the input on both channels, a mono input on both sides.
+void checkHostBypassFeedsBothOutputs (juce::AudioPluginFormatManager& formats, const juce::PluginDescription& description)
+{
+    for (const auto& c : supportedInputs)
+        if (auto plugin = loadOnLayout (formats, description, c, 1.0f, 0.0f))
+        {
+            auto* hostBypass = parameterNamed (*plugin, "Bypass");
+            check (hostBypass != nullptr, "the wrapper's Bypass is there");
+            if (hostBypass == nullptr)
+                return;
+            check (! playsTheInput (*plugin, c, 40), juce::String (c.what) + ": the effect alone is not the input");
+            hostBypass->setValueNotifyingHost (1.0f);
+            playsTheInput (*plugin, c, 20); // the effect fades out over 1000 samples
+            check (playsTheInput (*plugin, c, 20), juce::String (c.what) + ": with the host's bypass on the output is the input");
+            plugin->releaseResources();
+        }
+}
+
 // Fills a block with a chord of sines that starts at the given sample, the same for every instance.
 void fillStereoInput (juce::AudioBuffer<float>& buffer, int firstSample)
 {
@@ -382,6 +401,7 @@ int main (int argc, char** argv)
         checkEveryAlgorithm (*plugin);
     checkStateRoundTrip (formats, description);
     checkEveryLayoutWritesItsOutputs (formats, description);
+    checkHostBypassFeedsBothOutputs (formats, description);
     if (withEditor)
         if (auto plugin = load (formats, description, 48000.0, 512))
             checkEditor (*plugin, holdMilliseconds);
