@@ -69,7 +69,7 @@ TEST (TailLength, RendersFallSilentWithinTheReportedTail)
         float decayPercent;
     };
     const Case cases[] = {
-        { "a short reverb at full decay", 2, 100.0f },
+        { "a hall at full decay", 3, 100.0f },
         { "a long reverb at half decay", 4, 50.0f },
         { "the default algorithm at its default decay", 0, 50.0f },
         { "an algorithm without reverb", 13, 100.0f },

@@ -149,13 +149,11 @@ TEST_F (FactoryContent, DefaultPresetKeepsItsOutOfRangeValuesAndLoadsClamped)
         auto* entry = root->getChildByAttribute (LibraryNames::parameterIdAttribute, id);
         return entry != nullptr ? entry->getStringAttribute (LibraryNames::parameterValueAttribute) : juce::String ("(none)");
     };
-    EXPECT_EQ (valueText (ParameterIds::time), "7.917888563");
     EXPECT_EQ (valueText (ParameterIds::vol), "0");
     EXPECT_EQ (valueText (ParameterIds::scalecombo), "0.03125");
 
     AfxProcessor processor;
     processor.parameters.replaceState (juce::ValueTree::fromXml (*root));
-    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ParameterIds::time)->load(), 1.0f);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ParameterIds::vol)->load(), 1.0f);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ParameterIds::scalecombo)->load(), 0.0f);
 }

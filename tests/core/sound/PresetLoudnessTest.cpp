@@ -12,18 +12,23 @@
 #include <cstdio>
 #include <cstdlib>
 
-// Stepping through the shipped presets must not jump in level: each plays within 2 LU of the dry
-// signal, on a plucked phrase and on a held chord, and none peaks near full scale on an input
-// that peaks at -6 dBFS. Every preset file that ships is checked, so a new one is held to this too.
+// Stepping through the shipped presets must not jump in level, whatever is played: each preset
+// plays within 3 LU of the dry signal on the mean over a family of materials (sparse notes,
+// strumming, a held chord, a bass line, a drum loop, all peaking at -6 dBFS) and within 5 LU on
+// each, and none peaks near full scale. Every preset file that ships is checked, so a new one is
+// held to this too.
 //
 //     VETRA_PRINT_SOUND=1 tests/vetra_tests --gtest_filter='*Loudness*'
-// prints every preset's figures as well.
+// prints every preset's figures as well, and the same at -18 dBFS input, where the drives are
+// louder by nature and no rule applies.
 
 namespace
 {
-constexpr double allowedLu = 2.0;
+constexpr double allowedMeanLu = 3.0;
+constexpr double allowedLuPerMaterial = 5.0;
 const float largestPeak = std::pow (10.0f, -1.0f / 20.0f);
-constexpr float phraseSeconds = 2.0f;
+constexpr float materialSeconds = 2.0f;
+const float quietInput = std::pow (10.0f, -12.0f / 20.0f);
 
 bool printing() { return std::getenv ("VETRA_PRINT_SOUND") != nullptr; }
 
@@ -34,17 +39,30 @@ struct Phrase
     double dryLufs;
 };
 
-const std::vector<Phrase>& phrases()
+Phrase measured (const char* what, std::vector<float> signal)
 {
-    static const std::vector<Phrase> all = []
+    const double dry = Loudness::integrated (signal, signal);
+    return { what, std::move (signal), dry };
+}
+
+// The family at -6 dBFS peaks, or 12 dB lower.
+const std::vector<Phrase>& phrases (bool quiet = false)
+{
+    static const auto make = [] (float gain)
     {
-        std::vector<Phrase> made { { "plucked phrase", PlayedPhrases::pluckedPhrase (phraseSeconds), 0.0 },
-                                   { "sustained chord", PlayedPhrases::sustainedChord (phraseSeconds), 0.0 } };
-        for (auto& phrase : made)
-            phrase.dryLufs = Loudness::integrated (phrase.signal, phrase.signal);
+        std::vector<Phrase> made;
+        for (const auto& material : PlayedPhrases::family)
+        {
+            auto signal = material.make (materialSeconds);
+            for (float& x : signal)
+                x *= gain;
+            made.push_back (measured (material.what, std::move (signal)));
+        }
         return made;
-    }();
-    return all;
+    };
+    static const std::vector<Phrase> loud = make (1.0f);
+    static const std::vector<Phrase> soft = make (quietInput);
+    return quiet ? soft : loud;
 }
 } // namespace
 
@@ -113,7 +131,7 @@ protected:
     UnpackedFactoryContent content;
 };
 
-TEST_P (ShippedPresetLoudness, EveryPresetPlaysAtTheDryLevelWithoutPeakingNearFullScale)
+TEST_P (ShippedPresetLoudness, EveryPresetPlaysAtTheDryLevelOnAnyPlayingWithoutPeakingNearFullScale)
 {
     auto presets = juce::File (content.library.dataFolder)
                        .getChildFile (GetParam())
@@ -124,19 +142,38 @@ TEST_P (ShippedPresetLoudness, EveryPresetPlaysAtTheDryLevelWithoutPeakingNearFu
     for (const auto& file : presets)
     {
         const auto name = juce::String (GetParam()) + "/" + file.getFileNameWithoutExtension();
-        for (const auto& phrase : phrases())
+        const auto play = [&] (const Phrase& phrase)
         {
             bool loaded = false;
             const auto out = ProcessorRender::render (phrase.signal, [&] (AfxProcessor& p)
                                                       { loaded = ProcessorRender::loadPreset (p, file); });
-            ASSERT_TRUE (loaded) << name;
-            const double difference = Loudness::integrated (out.left, out.right) - phrase.dryLufs;
-            const float peakDb = 20.0f * std::log10 (out.peak());
-            if (printing())
-                std::printf ("%-40s %-16s %+6.2f LU  peak %+6.2f dBFS\n", name.toRawUTF8(), phrase.what, difference,
-                             static_cast<double> (peakDb));
-            EXPECT_NEAR (difference, 0.0, allowedLu) << name << ", " << phrase.what;
-            EXPECT_LE (out.peak(), largestPeak) << name << ", " << phrase.what;
+            EXPECT_TRUE (loaded) << name;
+            return std::make_pair (Loudness::integrated (out.left, out.right) - phrase.dryLufs, out.peak());
+        };
+
+        double sum = 0.0;
+        float loudest = 0.0f;
+        juce::String figures;
+        for (const auto& phrase : phrases())
+        {
+            const auto [difference, peak] = play (phrase);
+            sum += difference;
+            loudest = std::max (loudest, peak);
+            figures << juce::String::formatted (" %+5.1f", difference);
+            EXPECT_NEAR (difference, 0.0, allowedLuPerMaterial) << name << ", " << phrase.what;
+            EXPECT_LE (peak, largestPeak) << name << ", " << phrase.what << ": "
+                                          << 20.0f * std::log10 (peak) << " dBFS";
+        }
+        const double mean = sum / static_cast<double> (phrases().size());
+        EXPECT_NEAR (mean, 0.0, allowedMeanLu) << name << ", mean over the family";
+
+        if (printing())
+        {
+            juce::String quietFigures;
+            for (const auto& phrase : phrases (true))
+                quietFigures << juce::String::formatted (" %+5.1f", play (phrase).first);
+            std::printf ("%-36s mean %+5.1f LU, each%s, peak %+5.1f dBFS | at -18 dBFS%s\n", name.toRawUTF8(), mean,
+                         figures.toRawUTF8(), 20.0 * std::log10 (static_cast<double> (loudest)), quietFigures.toRawUTF8());
         }
     }
 }

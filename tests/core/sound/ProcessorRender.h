@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../processor/ProcessorTestSupport.h"
+#include "algorithms/AlgorithmTable.h"
 #include "state/StateXml.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -75,4 +76,52 @@ inline bool loadPreset (AfxProcessor& processor, const juce::File& file)
     processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     return true;
 }
+
+// The index of a factory algorithm by its name, or -1; the data folder must be in place.
+inline int algorithmIndex (const juce::String& name)
+{
+    AfxProcessor processor;
+    processor.prepareToPlay (48000.0, blockSize);
+    for (int i = 0; i < AlgorithmTable::recordCount; ++i)
+        if (processor.algorithmChoices[i] == name)
+            return i;
+    return -1;
+}
+
+// One algorithm at the default knobs, fully wet, with what the caller sets on top.
+inline Stereo renderAlgorithm (const std::vector<float>& input, int algorithm,
+                               const std::function<void (AfxProcessor&)>& setUp = [] (AfxProcessor&) {})
+{
+    return render (input, [&] (AfxProcessor& p)
+                   {
+                       setPlainValue (p, ParameterIds::algocombo, static_cast<float> (algorithm));
+                       setPlainValue (p, ParameterIds::mix, 100.0f);
+                       setUp (p);
+                   });
+}
+
+// The level in dB of each run of the given length, from the first sample given on; the two
+// channels' powers are averaged, or, for what a mono track hears, their mean is taken first.
+enum class Listening
+{
+    stereo,
+    mono
+};
+
+inline std::vector<double> levelsDb (const Stereo& sound, std::size_t run, std::size_t from, Listening listening)
+{
+    std::vector<double> levels;
+    for (std::size_t start = from; start + run <= sound.left.size(); start += run)
+    {
+        double sum = 0.0;
+        for (std::size_t i = start; i < start + run; ++i)
+        {
+            const double l = sound.left[i], r = sound.right[i];
+            sum += listening == Listening::mono ? 0.25 * (l + r) * (l + r) : 0.5 * (l * l + r * r);
+        }
+        levels.push_back (10.0 * std::log10 (std::max (sum / static_cast<double> (run), 1e-30)));
+    }
+    return levels;
+}
+
 } // namespace ProcessorRender

@@ -58,7 +58,17 @@ const char* const noReverb = "no reverb in this design";
 // A tremolo's tone filter is left without resonance: a peak would ring on every pulse.
 const char* const noResonance = "its tone filter has no resonance";
 
+// A drive holds still, so that a held note keeps its level: nothing in it moves for TIME to pace
+// or STEREO to spread.
+const char* const holdsStill = "a drive holds still: nothing moves in it";
+
 const Exception exceptions[] = {
+    { "Overdrive", "TIME", holdsStill },
+    { "Overdrive", "STEREO", holdsStill },
+    { "Bit_Crusher", "TIME", holdsStill },
+    { "Bit_Crusher", "STEREO", holdsStill },
+    { "Octave_Fuzz", "TIME", holdsStill },
+    { "Octave_Fuzz", "STEREO", holdsStill },
     { "Tremolo", "RESO", noResonance },
     { "Saw_Tremolo", "RESO", noResonance },
     { "Chorus", "RV-DECAY", noReverb },

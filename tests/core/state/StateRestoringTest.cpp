@@ -46,7 +46,7 @@ const char* const inlineDefaultPreset =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VetraIdentifier>\r\n"
     "<PARAM id=\"algocombo\" value=\"0\"/>\r\n<PARAM id=\"clockcombo\" value=\"0\"/>\r\n"
     "<PARAM id=\"mix\" value=\"50.0\"/>\r\n<PARAM id=\"scalecombo\" value=\"0.03125\"/>\r\n"
-    "<PARAM id=\"time\" value=\"7.917888563\"/>\r\n<PARAM id=\"vol\" value=\"0\"/>\r\n"
+    "<PARAM id=\"time\" value=\"0.5\"/>\r\n<PARAM id=\"vol\" value=\"0\"/>\r\n"
     "<monoIn monoInState=\"0\"/>\r\n<clock tap=\"2.0\"/>\r\n</VetraIdentifier>\r\n";
 } // namespace
 
@@ -126,7 +126,7 @@ TEST (StateRestoring, FactoryDefaultPresetLandsInRange)
     AfxProcessor processor;
     restore (processor, wrapText (text));
 
-    EXPECT_EQ (plainValue (processor, ParameterIds::time), 1.0f) << "7.917888563 clamped";
+    EXPECT_EQ (plainValue (processor, ParameterIds::time), 0.5f) << "as a fresh instance";
     EXPECT_EQ (plainValue (processor, ParameterIds::vol), 1.0f) << "0 clamped";
     EXPECT_EQ (plainValue (processor, ParameterIds::scalecombo), 0.0f) << "0.03125, nearest index";
     EXPECT_EQ (plainValue (processor, ParameterIds::algocombo), 0.0f);
