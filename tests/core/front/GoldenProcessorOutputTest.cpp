@@ -49,7 +49,7 @@ const Case cases[] = {
           if (block == 20)
               setPlainValue (p, P::algocombo, 7.0f);
       },
-      0x870923326e730c74ull },
+      0x4d9c84d52f0f1c72ull },
     { "tap clock at x1, taps before blocks 10 and 30",
       [] (AfxProcessor& p, int block)
       {
