@@ -14,6 +14,7 @@ stage "Windows build" bash scripts/build-windows.sh
 wine_folder=$(mktemp -d)
 export TMPDIR=$wine_folder WINEPREFIX=$wine_folder/prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko to install
+source scripts/windows/wine-locale.sh
 remove_wine() {
     wineserver -k 2> /dev/null || true
     wineserver -w 2> /dev/null || true

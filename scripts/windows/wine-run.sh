@@ -3,4 +3,5 @@
 # ends of their output made plain, so that the test discovery reads clean test names from a test
 # program's list.
 set -o pipefail
+source "$(dirname "$0")/wine-locale.sh"
 wine "$@" | tr -d '\r'
