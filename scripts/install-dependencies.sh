@@ -35,7 +35,9 @@ if ((${#missing[@]})); then
     sudo_cmd=()
     [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -qq
-    # Another installation may hold the package lock for a while.
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    # Another installation may hold the package lock for a while. sudo hands on none of the caller's
+    # environment, so env sets debconf's frontend after it: a package's questions take their defaults
+    # instead of looking for a dialog program.
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
         --no-install-recommends "${missing[@]}"
 fi
