@@ -54,16 +54,29 @@ apt_options=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::Sour
 apt-get "${apt_options[@]}" update -qq >&2
 
 # The wanted version first; a mirror that lacks its files still serves an earlier release of the
-# same upstream version.
+# same upstream version. apt reports a version it cannot fetch with an "E:" line, which would read as
+# the run's failure: its words are kept back, a plain note names the version used instead, and they
+# are shown only when no version can be fetched at all.
 fetch_source() {
-    local package=$1 wanted=$2 version
-    for version in "$wanted" $(apt-cache "${apt_options[@]}" showsrc "$package" | sed -n 's/^Version: //p' | sort -rVu); do
-        if (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "$package=$version" >&2); then
+    local package=$1 wanted=$2 version versions skipped= reason log=$work/apt-source.log
+    versions=$({ echo "$wanted"; apt-cache "${apt_options[@]}" showsrc "$package" | sed -n 's/^Version: //p' | sort -rV; } | awk '!seen[$0]++')
+    : > "$log"
+    for version in $versions; do
+        if (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "$package=$version" > "$log.last" 2>&1); then
+            [[ -z $skipped ]] || echo "note: ${skipped}using $package $version" >&2
             echo "$package $version" >> "$work/sources-built"
             return 0
         fi
+        cat "$log.last" >> "$log"
+        if grep -q ' 404 ' "$log.last"; then
+            reason="is no longer on the mirror"
+        else
+            reason="could not be fetched"
+        fi
+        skipped+="$package $version $reason; "
         rm -rf "${work:?}/src/"*
     done
+    cat "$log" >&2
     echo "no source of $package could be fetched" >&2
     return 1
 }
