@@ -18,6 +18,8 @@
 namespace
 {
 constexpr double sampleRate = 48000.0;
+// <cmath> promises no M_PI: MinGW's leaves it out under strict C++.
+constexpr double pi = 3.14159265358979323846;
 constexpr float note = 440.0f;
 
 // The power of one frequency (Goertzel), averaged over Hann-windowed runs of 50 ms and over both
@@ -26,7 +28,7 @@ constexpr float note = 440.0f;
 double powerAt (const ProcessorRender::Stereo& sound, double frequency)
 {
     constexpr std::size_t run = 2400;
-    const double w = 2.0 * M_PI * frequency / sampleRate, c = 2.0 * std::cos (w);
+    const double w = 2.0 * pi * frequency / sampleRate, c = 2.0 * std::cos (w);
     double total = 0.0;
     int runs = 0;
     for (const auto* channel : { &sound.left, &sound.right })
@@ -35,7 +37,7 @@ double powerAt (const ProcessorRender::Stereo& sound, double frequency)
             double s1 = 0.0, s2 = 0.0;
             for (std::size_t i = 0; i < run; ++i)
             {
-                const double hann = 0.5 - 0.5 * std::cos (2.0 * M_PI * static_cast<double> (i) / run);
+                const double hann = 0.5 - 0.5 * std::cos (2.0 * pi * static_cast<double> (i) / run);
                 const double s0 = hann * (*channel)[start + i] + c * s1 - s2;
                 s2 = s1;
                 s1 = s0;
@@ -62,7 +64,7 @@ double powerAbove2kHz (const ProcessorRender::Stereo& sound)
             int stage = 0;
             for (const double q : { 0.5411961, 1.3065630 })
             {
-                const double w = 2.0 * M_PI * 2000.0 / sampleRate, alpha = std::sin (w) / (2.0 * q), cw = std::cos (w);
+                const double w = 2.0 * pi * 2000.0 / sampleRate, alpha = std::sin (w) / (2.0 * q), cw = std::cos (w);
                 const double a0 = 1.0 + alpha;
                 const double b0 = (1.0 + cw) / 2.0 / a0, b1 = -(1.0 + cw) / a0, b2 = b0;
                 const double a1 = -2.0 * cw / a0, a2 = (1.0 - alpha) / a0;
