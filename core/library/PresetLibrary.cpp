@@ -5,6 +5,7 @@
 #include "library/LibraryNames.h"
 #include "params/ParameterIds.h"
 #include "platform/Platform.h"
+#include "state/StateAttributes.h"
 #include "state/StateXml.h"
 
 #include <cmath>
@@ -101,7 +102,7 @@ int32_t PresetLibrary::readPresetAlgorithm (const juce::String& presetName, cons
             || child->getStringAttribute (LibraryNames::parameterIdAttribute) != ParameterIds::algocombo)
             continue;
 
-        const auto value = child->getStringAttribute (LibraryNames::parameterValueAttribute).getDoubleValue();
+        const auto value = StateAttributes::readNumber (child->getStringAttribute (LibraryNames::parameterValueAttribute));
         return truncatedAlgorithmIndex (static_cast<float> (value));
     }
     return 0;

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace
@@ -39,16 +41,16 @@ std::unique_ptr<juce::XmlElement> readPreset (const juce::File& file)
     return root;
 }
 
-// The plain value as the knob conversions take it: single precision, held to its range.
-float presetValue (const juce::String& text)
+// The plain value as the knob conversions take it: single precision, held to its range. Nothing
+// for a value that is no finite number: as when the preset is loaded, such an entry counts as
+// absent, and an earlier one for the same knob stands.
+std::optional<float> presetValue (const juce::String& text)
 {
-    const double value = StateAttributes::readNumber (juce::var (text));
+    const double value = StateAttributes::readNumber (text);
+    if (! std::isfinite (value))
+        return std::nullopt;
     constexpr double largest = static_cast<double> (std::numeric_limits<float>::max());
-    if (value > largest && value <= std::numeric_limits<double>::max())
-        return std::numeric_limits<float>::max();
-    if (value < -largest && value >= std::numeric_limits<double>::lowest())
-        return std::numeric_limits<float>::lowest();
-    return static_cast<float> (value);
+    return static_cast<float> (juce::jlimit (-largest, largest, value));
 }
 
 bool writeText (const juce::File& file, const std::string& text, juce::String& problem)
@@ -185,11 +187,12 @@ std::string createSlotBlock (int32_t slot, const ExportSlotEntry& entry, const P
         if (child->getTagName().equalsIgnoreCase (StateNames::parameterTag.toString()))
         {
             if (const auto* key = KnobKeys::find (child->getStringAttribute (StateNames::parameterId)))
-                values[static_cast<size_t> (key - keys.data())] = presetValue (child->getStringAttribute (StateNames::parameterValue));
+                if (const auto value = presetValue (child->getStringAttribute (StateNames::parameterValue)))
+                    values[static_cast<size_t> (key - keys.data())] = value;
         }
         else if (child->getTagName().equalsIgnoreCase (StateNames::clockTag.toString()))
         {
-            tapRate = StateAttributes::readNumber (juce::var (child->getStringAttribute (StateNames::tapRate)));
+            tapRate = StateAttributes::readNumber (child->getStringAttribute (StateNames::tapRate));
         }
     }
 

@@ -146,3 +146,33 @@ TEST_F (SlotBlock, ACommaInAPresetNameStaysInTheKnobFile)
     EXPECT_EQ (linesOf (text).front(), "//  User" + ParameterIds::pathSeparator.toStdString() + "Slow, Wide.VetraPreset");
     EXPECT_NE (text.find ("#Pot4\t\t1023\n"), std::string::npos);
 }
+
+// As when the preset is loaded, a value that is no finite number counts as absent, however often
+// it is given, and of an attribute given twice the first stands.
+TEST_F (SlotBlock, AValueThatIsNoFiniteNumberGivesNoLine)
+{
+    writeFile ("User", "NotANumber",
+               "<VetraIdentifier>"
+               "<PARAM id=\"vol\" value=\"nan\" value=\"nan\"/>"
+               "<PARAM id=\"freq\" value=\"10\"/>"
+               "<PARAM id=\"freq\" value=\"inf\"/>"   // the earlier entry stands
+               "<PARAM id=\"mix\" value=\"-inf\"/>"
+               "<PARAM id=\"depth\" value=\"50\" value=\"nan\"/>"
+               "<PARAM id=\"dk\" value=\"nan\" value=\"50\"/>"
+               "</VetraIdentifier>");
+
+    const auto lines = linesOf (block (22, entry (22, "User", "NotANumber", 0)));
+    const std::vector<std::string> expected {
+        "//  User" + ParameterIds::pathSeparator.toStdString() + "NotANumber.VetraPreset",
+        "#Slot \t\t22",
+        "#Algorithm \t21",
+        "#Pot1\t\t102",
+        "#Pot2\t\t511",
+        "#TapTempo\t48000",
+        "#PotCtrl4\t0",
+        "#SwBeatAlt\t0",
+        "",
+        "",
+    };
+    EXPECT_EQ (lines, expected);
+}
