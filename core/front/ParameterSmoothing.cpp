@@ -5,6 +5,8 @@
 #include "front/EngineFrontOwner.h"
 #include "params/ParameterIds.h"
 
+#include <cmath>
+
 namespace
 {
 const juce::String* const entryIds[ParameterSmoothing::numEntries] = {
@@ -32,13 +34,16 @@ void ParameterSmoothing::refresh() noexcept
 {
     for (auto& entry : entries)
     {
-        if (entry.parameter != nullptr)
-        {
-            const float target = entry.parameter->getValue();
-            if (! sameBits (target, entry.target))
-                settled = false;
-            entry.target = target;
-        }
+        if (entry.parameter == nullptr)
+            continue;
+        // A value that is no finite number (a host may send one) keeps the last target: once in
+        // the glide it would stay there for good, and in the engine's filters and delays too.
+        const float target = entry.parameter->getValue();
+        if (! std::isfinite (target))
+            continue;
+        if (! sameBits (target, entry.target))
+            settled = false;
+        entry.target = target;
     }
 }
 

@@ -5,10 +5,8 @@
 #include "state/EditorSize.h"
 #include "state/StateAttributes.h"
 #include "state/StateNames.h"
+#include "state/StateTree.h"
 #include "state/StateXml.h"
-
-#include <cmath>
-#include <limits>
 
 namespace
 {
@@ -31,17 +29,11 @@ juce::String readText (const juce::ValueTree& element, const juce::Identifier& n
     return element.hasProperty (name) ? element[name].toString() : missing;
 }
 
-// The rate is narrowed to single precision; a text that gives no finite single-precision number
-// (not a number, infinite, beyond the float range) would stop or derail the oscillators in Tap mode
-// and reads as missing instead.
 float readTapRate (const juce::ValueTree& clock)
 {
     if (! clock.hasProperty (StateNames::tapRate))
         return Missing::tapRate;
-    const double rate = StateAttributes::readNumber (clock[StateNames::tapRate]);
-    if (! (std::abs (rate) <= std::numeric_limits<float>::max()))
-        return Missing::tapRate;
-    return static_cast<float> (rate);
+    return StateAttributes::readTapRate (clock[StateNames::tapRate]).value_or (Missing::tapRate);
 }
 
 // Lays the elements written since the tree was last replaced over the tree or a copy of it: one it
@@ -259,12 +251,11 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
             return;
 
         const std::lock_guard<std::mutex> lock (stateLock);
-        if (xml->getTagName().equalsIgnoreCase (ParameterIds::stateType))
+        // A root that differs only in letter case is accepted; the tree has the proper type, so
+        // the next save writes the root every reader knows.
+        const auto tree = StateTree::fromXml (*xml, parameters);
+        if (tree.isValid())
         {
-            // A root that differs only in letter case is accepted; the tree keeps the proper
-            // type, so the next save writes the root every reader knows.
-            xml->setTagName (ParameterIds::stateType);
-            const auto tree = juce::ValueTree::fromXml (*xml);
             // Read before the tree is handed over: from then on the parameter state's timer
             // writes into it on the message thread.
             const RestoredSettings settings (tree);

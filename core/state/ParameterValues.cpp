@@ -1,10 +1,8 @@
 #include "state/ParameterValues.h"
 
-#include "state/StateAttributes.h"
 #include "state/StateNames.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ParameterValues
 {
@@ -19,21 +17,6 @@ void forEachParameter (juce::AudioProcessorValueTreeState& parameters, Visit&& v
                 visit (ranged->getParameterID(), value->load());
 }
 } // namespace
-
-void readValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
-{
-    for (auto child : state)
-    {
-        if (parameters.getParameter (child[StateNames::parameterId].toString()) == nullptr
-            || ! child.hasProperty (StateNames::parameterValue))
-            continue;
-        const double value = StateAttributes::readNumber (child[StateNames::parameterValue]);
-        if (std::isnan (value))
-            child.removeProperty (StateNames::parameterValue, nullptr);
-        else
-            child.setProperty (StateNames::parameterValue, value, nullptr);
-    }
-}
 
 void addMissing (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
 {
@@ -81,7 +64,6 @@ void writeCurrent (juce::AudioProcessorValueTreeState& parameters)
 
 void replaceState (juce::ValueTree state, juce::AudioProcessorValueTreeState& parameters)
 {
-    readValues (state, parameters);
     addMissing (state, parameters);
     parameters.replaceState (state);
     writeCurrent (parameters);

@@ -21,6 +21,11 @@ constexpr int textOffset = 8;
 // tens of thousands of tags can exhaust the stack.
 constexpr std::ptrdiff_t maximumTagCount = 1024;
 
+// A state has fewer than a hundred attributes. The reader keeps every attribute name in the
+// framework's pool of names, whose insertions take a time that grows with the square of their
+// number; an attribute needs an "=", which is counted instead.
+constexpr std::ptrdiff_t maximumAttributeCount = 4096;
+
 // The reader expands the entities of a document type declaration recursively, with no limit on
 // self-reference.
 constexpr const char* documentTypeMarker = "<!doctype";
@@ -69,6 +74,7 @@ bool isSafeToRead (Text text)
     // cut-off sequence would step it past the end of the text.
     return juce::CharPointer_UTF8::isValidString (text.start, static_cast<int> (text.end - text.start))
            && std::count (text.start, text.end, '<') <= maximumTagCount
+           && std::count (text.start, text.end, '=') <= maximumAttributeCount
            && ! contains (text.start, text.end, documentTypeMarker)
            && ! hasInstructionInsideAnElement (text);
 }

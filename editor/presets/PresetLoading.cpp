@@ -6,6 +6,7 @@
 #include "processor/AfxProcessor.h"
 #include "state/ParameterValues.h"
 #include "state/StateNames.h"
+#include "state/StateTree.h"
 #include "state/StateXml.h"
 
 namespace
@@ -67,14 +68,15 @@ PresetLoading::Outcome PresetLoading::loadPresetFile (AfxProcessor& processor, c
         return Outcome::unreadable;
 
     const auto root = readXmlText (juce::MemoryBlock (rewritten->data(), rewritten->size()));
-    if (root == nullptr || ! root->getTagName().equalsIgnoreCase (ParameterIds::stateType))
+    if (root == nullptr)
+        return Outcome::unreadable;
+    keepLockedValues (*root, mixLockOn, mixValue);
+    // As for a restored state, a root in another letter case is taken, under the proper type.
+    const auto tree = StateTree::fromXml (*root, processor.parameters);
+    if (! tree.isValid())
         return Outcome::unreadable;
 
-    // As for a restored state, a root in another letter case is taken, under the proper type.
-    root->setTagName (ParameterIds::stateType);
-
-    keepLockedValues (*root, mixLockOn, mixValue);
     const Manager::RestoringValues restoring (processor.manager);
-    ParameterValues::replaceState (juce::ValueTree::fromXml (*root), processor.parameters);
+    ParameterValues::replaceState (tree, processor.parameters);
     return Outcome::loaded;
 }

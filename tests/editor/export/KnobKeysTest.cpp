@@ -126,6 +126,10 @@ TEST (KnobKeys, SyncWhereThePluginPlaysSync)
     {
         EXPECT_EQ (KnobKeys::followsHostTempo (c.stored), c.sync) << c.stored;
 
+        // A stored value that is no finite number keeps the plug-in's clock as it was, and the
+        // export's reader passes over it (the slot block's tests).
+        if (! std::isfinite (c.stored))
+            continue;
         AfxProcessor processor;
         StateTest::restore (processor, StateTest::stateWith ("<PARAM id=\"clockcombo\" value=\"" + juce::String (c.stored) + "\"/>"));
         EXPECT_EQ (processor.manager.engineInputs.clockSource.load() == clockSync, c.sync) << c.stored << " as the plug-in plays it";

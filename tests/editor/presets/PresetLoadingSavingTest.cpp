@@ -1,5 +1,7 @@
 #include "PresetMenuFixture.h"
 
+#include "core/state/StateTestSupport.h"
+
 #include "editor/presets/PresetText.h"
 #include "platform/TestFileFaults.h"
 #include "state/StateNames.h"
@@ -400,3 +402,33 @@ TEST_F (PresetLoadingAndSaving, TheSaveDialogOpensInUserWithTheCurrentName)
     }
 }
 } // namespace
+
+// A preset whose value is no finite number, given twice: the knob keeps its value, the sound stays
+// finite, and the next preset sets every parameter exactly as it does on a fresh instance.
+TEST_F (PresetLoadingAndSaving, AValueThatIsNoFiniteNumberKeepsTheKnobAndTheNextPresetSetsAll)
+{
+    addPreset ("User", "NotANumber" + ParameterIds::presetExtension,
+               "<VetraIdentifier><PARAM id=\"vol\" value=\"nan\" value=\"nan\"/>"
+               "<PARAM id=\"freq\" value=\"inf\"/><PARAM id=\"mix\" value=\"-nan\" value=\"20\"/></VetraIdentifier>");
+    addPreset ("User", "Whole" + ParameterIds::presetExtension,
+               juce::File (VETRA_TEST_DATA_DIR).getChildFile ("state/saved-state.xml").loadFileAsString());
+    menu.rebuildPresetMenu();
+
+    choose (idOf ("Whole", "User"));
+    const auto whole = parameterValues();
+
+    setParametersToDefaults (processor);
+    setPlainValue (processor, ParameterIds::vol, 1.5f);
+    setPlainValue (processor, ParameterIds::freq, 30.0f);
+    setPlainValue (processor, ParameterIds::mix, 73.0f);
+    choose (idOf ("NotANumber", "User"));
+    EXPECT_EQ (processor.presetName, "NotANumber");
+    EXPECT_EQ (plain (ParameterIds::vol), 1.5f);
+    EXPECT_EQ (plain (ParameterIds::freq), 30.0f);
+    EXPECT_EQ (plain (ParameterIds::mix), 73.0f);
+    EXPECT_TRUE (StateTest::playsFinite (processor));
+
+    choose (idOf ("Whole", "User"));
+    EXPECT_EQ (parameterValues(), whole);
+    EXPECT_TRUE (StateTest::playsFinite (processor));
+}
