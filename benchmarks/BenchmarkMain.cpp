@@ -37,6 +37,7 @@ int main (int argc, char** argv)
         {
             registerProcessorBenchmarks();
             registerPresetBenchmarks();
+            registerStateBenchmarks();
         }
 
         benchmark::Initialize (&argc, argv);

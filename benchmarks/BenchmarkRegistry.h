@@ -7,6 +7,7 @@
 void registerEngineBenchmarks();
 void registerProcessorBenchmarks();
 void registerPresetBenchmarks();
+void registerStateBenchmarks();
 
 // Speed per stereo sample and as a multiple of real time, from the samples processed at a rate.
 inline void reportAudioSpeed (benchmark::State& state, double samplesPerIteration, double sampleRate)
