@@ -4,7 +4,11 @@
 # from the factory content and the test data:
 #   state   the processor's state reader, on bytes a host hands over;
 #   setup   the pedal setup file's reader, then the engine on every record the text changed;
-#   preset  the reader of a preset file's algorithm.
+#   preset  the reader of a preset file's algorithm;
+#   preset_load      a preset file chosen in the preset menu, loaded as the window loads it (the
+#                    mix-lock rewriting, the reader, the values, name and folder), then saved again;
+#   export_settings  the export window's reader of its settings file;
+#   export_preset    the export's reader of a slot's preset file (the slot's block of the knob file).
 # Names as arguments run only those. Longer runs by hand, for instance:
 #   VETRA_FUZZ_RUNS=1000000 bash scripts/fuzz.sh setup
 #   VETRA_FUZZ_RUNS=-1 VETRA_FUZZ_SECONDS=3600 bash scripts/fuzz.sh
@@ -15,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 targets=("$@")
-((${#targets[@]})) || targets=(state setup preset)
+((${#targets[@]})) || targets=(state setup preset preset_load export_settings export_preset)
 
 build_dir=$(bash scripts/sanitizer-build.sh address vetra_fuzz_targets | tail -n 1)
 work="$build_dir/fuzz"
@@ -68,6 +72,19 @@ make_preset_seeds() {
     done
 }
 
+make_preset_load_seeds() { make_preset_seeds "$1"; }
+make_export_preset_seeds() { make_preset_seeds "$1"; }
+
+# The shipped settings file, and the same with a pedal folder and the choices in the other forms
+# the reader takes.
+make_export_settings_seeds() {
+    local seeds=$1
+    cp resources/factory/vetraExportSettings.xml "$seeds/shipped.xml"
+    sed -e 's|</Vetra3ExportSettings>|<pedalLocation path="/media/pedal"/></Vetra3ExportSettings>|' \
+        -e 's|index="3"|index=" 3x"|' -e 's|path="Factory/05_[^"]*"|path=""|' \
+        resources/factory/vetraExportSettings.xml > "$seeds/edited.xml"
+}
+
 run_target() {
     local name=$1 runs=$2 max_len=$3 dictionary=$4
     local seeds="$work/$name-seeds" corpus="$work/$name-corpus"
@@ -89,6 +106,9 @@ for target in "${targets[@]}"; do
             run_target setup 3000 8192 "$work/setup.dict"
             ;;
         preset) run_target preset 20000 4096 tests/fuzz/state.dict ;;
+        preset_load) run_target preset_load 3000 4096 tests/fuzz/state.dict ;;
+        export_settings) run_target export_settings 20000 4096 tests/fuzz/export-settings.dict ;;
+        export_preset) run_target export_preset 20000 4096 tests/fuzz/state.dict ;;
         *)
             echo "unknown fuzz target: $target" >&2
             exit 2

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the processor as a saved state, then processes a block: whatever a host
 // hands over must neither crash the processor, nor throw out of it, nor leave it unable to play.
+#include "FuzzPlaying.h"
 #include "FuzzTarget.h"
 
 #include "processor/AfxProcessor.h"
@@ -37,18 +38,7 @@ struct Rig
         processor.setStateInformation (startingState.getData(), (int) startingState.getSize());
         processor.setStateInformation (data, (int) juce::jmin (size, (size_t) std::numeric_limits<int>::max()));
 
-        for (int i = 0; i < blockSize; ++i)
-        {
-            const auto value = 0.5f * std::sin (0.05f * (float) i);
-            buffer.setSample (0, i, value);
-            buffer.setSample (1, i, -value);
-        }
-        processor.processBlock (buffer, midi);
-
-        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-            for (int i = 0; i < blockSize; ++i)
-                if (! std::isfinite (buffer.getSample (channel, i)))
-                    std::abort();
+        playFiniteOrAbort (processor, buffer, midi);
 
         // A save after any restore must work too.
         juce::MemoryBlock saved;
