@@ -45,13 +45,14 @@ enum class Origin
 };
 
 // The host's save, after one restore or preset load of a state with the given number of extra
-// attributes on one element.
+// attributes on one element ("taken" is 0 where the state was turned away).
 void saveState (benchmark::State& state, Origin origin, int extraAttributes)
 {
     AfxProcessor processor;
     const auto text = stateText (extraAttributes);
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                             .getNonexistentChildFile ("vetra-state-benchmark", {}, false);
+    setPlainValue (processor, ParameterIds::mix, 10.0f);
     if (origin == Origin::restored)
     {
         const auto block = hostedState (text);
@@ -62,9 +63,9 @@ void saveState (benchmark::State& state, Origin origin, int extraAttributes)
         folder.createDirectory();
         const auto file = folder.getChildFile ("Preset" + ParameterIds::presetExtension);
         file.replaceWithText (text);
-        if (PresetLoading::loadPresetFile (processor, file) != PresetLoading::Outcome::loaded)
-            state.SkipWithError ("the preset did not load");
+        PresetLoading::loadPresetFile (processor, file);
     }
+    state.counters["taken"] = processor.parameters.getRawParameterValue (ParameterIds::mix)->load() == 60.0f ? 1.0 : 0.0;
 
     size_t savedBytes = 0;
     for (auto _ : state)

@@ -241,3 +241,33 @@ TEST (EditorWindow, AParameterTheStateLacksLeavesOnlyItsControlUnattached)
             EXPECT_EQ (control.attached (editor), &control != &missing) << control.id << " with " << missing.id << " missing";
     }
 }
+
+// A knob given a value that is no number, twice, with the window open: the knob keeps its value and
+// the window goes on answering, its sliders showing numbers.
+TEST (EditorWindow, AValueThatIsNoNumberRestoredWithTheWindowOpen)
+{
+    AfxProcessor processor;
+    AudioThread audio (processor);
+    std::unique_ptr<GenericEditor> editor (openOnDesktop (processor));
+    setPlain (processor, ParameterIds::vol, 1.5f);
+    pumpMessages (50);
+
+    StateTest::restore (processor, StateTest::stateWith ("<PARAM id=\"vol\" value=\"nan\" value=\"nan\"/>"));
+    pumpMessages (100);
+
+    EXPECT_EQ (processor.parameters.getRawParameterValue (ParameterIds::vol)->load(), 1.5f);
+    int sliders = 0;
+    std::function<void (juce::Component&)> visit = [&] (juce::Component& component)
+    {
+        if (auto* slider = dynamic_cast<juce::Slider*> (&component))
+        {
+            ++sliders;
+            EXPECT_TRUE (std::isfinite (slider->getValue())) << slider->getName();
+        }
+        for (auto* child : component.getChildren())
+            visit (*child);
+    };
+    visit (*editor);
+    EXPECT_GT (sliders, 0);
+    EXPECT_TRUE (audio.playedFinite());
+}
