@@ -134,6 +134,17 @@ TEST_F (ExportSettings, TheLaterOfTwoChoicesDecides)
     EXPECT_EQ (contents->pedalLocation, juce::String ("/media/second"));
 }
 
+// As every reader of the system's files does, of an attribute given twice the first is taken.
+TEST_F (ExportSettings, OfAnAttributeGivenTwiceTheFirstDecides)
+{
+    const auto contents = readCombos ("<combo index=\"4\" index=\"5\" path=\"User/First\" path=\"User/Second\"/>"
+                                      "<pedalLocation path=\"/media/first\" path=\"/media/second\"/>");
+    ASSERT_TRUE (contents.has_value());
+    const std::map<int32_t, juce::String> expected { { 4, "User|First" } };
+    EXPECT_EQ (shownPaths (*contents), expected);
+    EXPECT_EQ (contents->pedalLocation, juce::String ("/media/first"));
+}
+
 TEST_F (ExportSettings, ThePedalLocationIsOptional)
 {
     EXPECT_FALSE (readCombos ("<combo index=\"4\" path=\"User/First\"/>")->pedalLocation.has_value());
