@@ -34,7 +34,10 @@ constexpr const char* documentTypeMarker = "<!doctype";
 constexpr const char* instructionMarker = "<?";
 
 // Past a cut-off entity at the end of the text the reader steps one character too far, beyond
-// the text's closing zero; zeros after the text stop it there.
+// the text's closing zero; zeros after the text stop it there. An entity it does not know it takes
+// by its name, and a name that begins with "<" it reads as elements, from a text of its own that
+// no zeros follow: only the references the framework's writer makes are let through, "&" followed
+// by one of five names, or by "#" and a decimal or hexadecimal character number, then ";".
 constexpr int endPadding = 8;
 
 struct Text
@@ -53,11 +56,46 @@ Text textOf (const char* bytes, int size)
     return { start, std::find (start, end, '\0') };
 }
 
+bool sameLetter (char a, char b)
+{
+    return std::tolower (static_cast<unsigned char> (a)) == std::tolower (static_cast<unsigned char> (b));
+}
+
 bool contains (const char* start, const char* end, const char* marker)
 {
-    const auto sameLetter = [] (char a, char b)
-    { return std::tolower (static_cast<unsigned char> (a)) == std::tolower (static_cast<unsigned char> (b)); };
     return std::search (start, end, marker, marker + std::strlen (marker), sameLetter) != end;
+}
+
+bool startsWith (const char* start, const char* end, const char* marker)
+{
+    const auto length = static_cast<std::ptrdiff_t> (std::strlen (marker));
+    return end - start >= length && std::equal (marker, marker + length, start, sameLetter);
+}
+
+bool isReference (const char* start, const char* end)
+{
+    for (const auto* name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+        if (startsWith (start, end, name))
+            return true;
+    if (end - start < 2 || *start != '#')
+        return false;
+    const bool hexadecimal = start[1] == 'x' || start[1] == 'X';
+    const auto* digits = start + (hexadecimal ? 2 : 1);
+    const auto* p = digits;
+    const auto isDigit = [hexadecimal] (char c)
+    { return hexadecimal ? std::isxdigit (static_cast<unsigned char> (c)) != 0 : (c >= '0' && c <= '9'); };
+    while (p < end && isDigit (*p))
+        ++p;
+    const auto count = p - digits;
+    return count > 0 && count <= (hexadecimal ? 8 : 12) && p < end && *p == ';';
+}
+
+bool hasOnlyWrittenReferences (Text text)
+{
+    for (const auto* p = std::find (text.start, text.end, '&'); p != text.end; p = std::find (p + 1, text.end, '&'))
+        if (! isReference (p + 1, text.end))
+            return false;
+    return true;
 }
 
 bool hasInstructionInsideAnElement (Text text)
@@ -76,6 +114,7 @@ bool isSafeToRead (Text text)
            && std::count (text.start, text.end, '<') <= maximumTagCount
            && std::count (text.start, text.end, '=') <= maximumAttributeCount
            && ! contains (text.start, text.end, documentTypeMarker)
+           && hasOnlyWrittenReferences (text)
            && ! hasInstructionInsideAnElement (text);
 }
 } // namespace

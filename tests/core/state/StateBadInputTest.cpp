@@ -90,6 +90,10 @@ TEST (StateBadInput, UnreadableDataChangesNothing)
         { "invalid UTF-8 near the end of the text", [&] { auto b = valid; b[b.getSize() - 8] = (char) 0xff; return b; }() },
         { "a character cut off at the end of the text", wrapBytes ("<VetraIdentifier/>\xe2\x82", 20) },
         { "an instruction followed by text inside an element", stateWith ("<?x?>text<PARAM id=\"mix\" value=\"1\"/>") },
+        { "an unknown entity whose name the reader would read as elements, cut off at its end",
+          stateWith ("<PARAM id=\"mix\" value=\"1\"/>&<PARAM id=\"freq&#x;x") },
+        { "an unknown entity", stateWith ("<PARAM id=\"mix\" value=\"1&nbsp;\"/>") },
+        { "a character reference without digits", stateWith ("<PARAM id=\"mix\" value=\"&#x;\"/>") },
         { "a self-referring entity", wrapText ("<!DOCTYPE VetraIdentifier [<!ENTITY a \"&Xa;\">]><VetraIdentifier x=\"&a;\"/>") },
     };
 

@@ -224,3 +224,19 @@ TEST (StateSaving, MixValueIsTheTreesCopyOfXMix)
     processor.parameters.copyState(); // brings the tree up to date, as the framework's timer would
     EXPECT_EQ (processor.getMixValue(), 73.0f);
 }
+
+// The framework's writer escapes what a name holds; the reader, which lets only such references
+// through, takes them back.
+TEST (StateSaving, NamesWithCharactersTheWriterEscapesComeBack)
+{
+    for (const juce::String name : { "Rock & Roll", "<Pad> \"Big\" 'n' wide", "Two\nlines\tand a tab", "Caf\xc3\xa9 \xe2\x99\xaa" })
+    {
+        AfxProcessor saving;
+        saving.setPresetName (juce::CharPointer_UTF8 (name.toRawUTF8()));
+        saving.setPresetFolder ("A&B");
+        AfxProcessor restoring;
+        restore (restoring, save (saving));
+        EXPECT_EQ (restoring.presetName, saving.presetName);
+        EXPECT_EQ (restoring.presetFolder, "A&B");
+    }
+}
