@@ -29,19 +29,26 @@ std::string Platform::localTimeText (std::time_t time)
 void Platform::keepWindowsRepainting() {}
 
 // With zenity or kdialog installed the framework opens theirs, attached to the active window of
-// ours; otherwise it opens its own dialog, which is found by its title.
+// ours; otherwise it opens its own dialog, which is found by its title. The window manager may
+// still place a window it has just mapped where the framework first asked for it, so the dialog is
+// centred again until it has stayed over the window for a few tries.
 void Platform::placeFileDialogOver (const juce::String& dialogTitle, juce::Component& window)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    RepeatedAttempt::start (window, [dialogTitle] (juce::Component& over)
+    constexpr int steadyTriesNeeded = 5;
+    RepeatedAttempt::start (window, [dialogTitle, placed = juce::Rectangle<int>(), steadyTries = 0] (juce::Component& over) mutable
     {
         for (int i = juce::TopLevelWindow::getNumTopLevelWindows(); --i >= 0;)
         {
             auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (juce::TopLevelWindow::getTopLevelWindow (i));
             if (dialog != nullptr && dialog->isVisible() && dialog->getName() == dialogTitle)
             {
+                if (! placed.isEmpty() && dialog->getBounds() == placed)
+                    return ++steadyTries >= steadyTriesNeeded;
+                steadyTries = 0;
                 dialog->centreAroundComponent (&over, dialog->getWidth(), dialog->getHeight());
-                return true;
+                placed = dialog->getBounds();
+                return false;
             }
         }
         return false;

@@ -62,12 +62,13 @@ TEST (StateAttributes, NumbersReadAsTheFrameworkReadsThemAndStayBounded)
     for (const char* text : { "nan", "-NaN", "  nan(0x1)" })
         EXPECT_TRUE (std::isnan (StateAttributes::readNumber (juce::String (text)))) << text;
 
-    // The framework's own reading, where it is defined, agrees.
+    // The framework's own reading, where it is defined, agrees, within the last bits: it hands long
+    // texts to the C library, and Windows' rounds them differently.
     for (const auto& c : cases)
     {
         if (std::isnormal (c.expected) && std::abs (c.expected) < largest)
         {
-            EXPECT_EQ (juce::String (c.text).getDoubleValue(), c.expected) << c.text;
+            EXPECT_DOUBLE_EQ (juce::String (c.text).getDoubleValue(), c.expected) << c.text;
         }
     }
 }

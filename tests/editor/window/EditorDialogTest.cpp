@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace EditorTest;
 
 // The dialogs the window opens: where they appear and how they look.
@@ -35,6 +37,12 @@ void moveWindowTo (GenericEditor& editor, juce::Point<int> place)
 {
     editor.setTopLeftPosition (place);
     pumpMessages (100);
+}
+
+bool isCentredOver (const juce::Component& dialog, const juce::Component& window)
+{
+    const auto offset = dialog.getScreenBounds().getCentre() - window.getScreenBounds().getCentre();
+    return std::abs (offset.x) <= 1 && std::abs (offset.y) <= 1;
 }
 
 void expectCentredOver (const juce::Component& dialog, const juce::Component& window)
@@ -109,6 +117,8 @@ TEST (EditorDialogs, TheSaveDialogOpensOverTheWindowEveryTime)
         editor.launchSavePresetChooser();
         juce::FileChooserDialogBox* dialog = nullptr;
         ASSERT_TRUE (pumpMessagesUntil ([&] { return (dialog = findOpenWindow<juce::FileChooserDialogBox>()) != nullptr; }));
+        // The window manager may move a window it has just mapped; a slow build sees that late.
+        pumpMessagesUntil ([&] { return isCentredOver (*dialog, editor); });
         pumpMessages (100);
         expectCentredOver (*dialog, editor);
 
