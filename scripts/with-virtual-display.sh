@@ -23,7 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for _ in $(seq 100); do
+# Up to 30 s each, as the test command's own display waits: a loaded machine starts both slowly.
+for _ in $(seq 600); do
     [[ -s "$ready" ]] && break
     sleep 0.05
 done
@@ -33,9 +34,11 @@ export DISPLAY=":$(head -n1 "$ready")"
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
 # The window manager has taken over once it owns the screen's selection.
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
 done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { echo "with-virtual-display: the window manager did not start" >&2; exit 1; }
 
 "$@"
