@@ -4,7 +4,7 @@
 #include "params/ChoiceLists.h"
 #include "params/ParameterIds.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <cstring>
@@ -101,9 +101,9 @@ bool followsHostTempo (float clockSource)
         return false;
     // The plug-in's clock selector, the framework's choice parameter, takes the choice nearest a
     // stored value inside its range (a hand-edited 1.5 plays as Sync, 1.2 as Tap); the export
-    // writes the tempo the plug-in plays. A selector of the same choices snaps alike.
-    const juce::AudioParameterChoice selector { {}, {}, ChoiceLists::clockChoices(), 0 };
-    return selector.getNormalisableRange().snapToLegalValue (clockSource) == static_cast<float> (clockSync);
+    // writes the tempo the plug-in plays, snapping as that parameter's range does.
+    const auto lastChoice = static_cast<float> (ChoiceLists::clockChoices().size() - 1);
+    return juce::roundToInt (juce::jlimit (0.0f, lastChoice, clockSource)) == clockSync;
 }
 
 std::string tabsAfter (const char* pedalKey)
