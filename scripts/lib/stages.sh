@@ -36,12 +36,50 @@ stage_beside() {
     output=$(mktemp)
     (stage "$name" "$@") > "$output" 2>&1 &
     stages_beside+=("$!|$name|$output")
-    printf '\n===== %s: started beside the others (at %s); its output follows once it has ended\n' \
+    printf '\n===== %s: started beside the others (at %s); its output follows once it has ended, a line a minute on its progress until then\n' \
         "$name" "$(stage_minutes "$SECONDS")"
+}
+
+# The stages' own output waits in files until they end, so while any of them runs a line a minute
+# says where each one stands (its current step and the last line it wrote): a long build or test
+# run is then told apart from a hang.
+progress_interval=${VETRA_PROGRESS_INTERVAL:-60}
+
+stage_progress() {
+    local output=$1 step last
+    step=$(sed -n 's/^===== \(.*\) (at [0-9ms]*)$/\1/p' "$output" | tail -n 1)
+    last=$(tail -c 8192 "$output" | tr -d '\r' | tr -c '[:print:]\n' ' ' | grep -v '^[[:space:]]*$' | tail -n 1 | cut -c 1-110)
+    printf '%s%s' "${step:+$step: }" "${last:-(nothing yet)}"
+}
+
+report_stages_until_ended() {
+    local entry pid name output running next=$((SECONDS + progress_interval))
+    while :; do
+        running=0
+        for entry in "${stages_beside[@]}"; do
+            IFS='|' read -r pid name output <<< "$entry"
+            ! kill -0 "$pid" 2> /dev/null || running=1
+        done
+        ((running)) || return 0
+        if ((SECONDS >= next)); then
+            printf -- '----- at %s, still running:\n' "$(stage_minutes "$SECONDS")"
+            for entry in "${stages_beside[@]}"; do
+                IFS='|' read -r pid name output <<< "$entry"
+                if kill -0 "$pid" 2> /dev/null; then
+                    printf '  %s > %s\n' "$name" "$(stage_progress "$output")"
+                else
+                    printf '  %s > ended; its output follows below\n' "$name"
+                fi
+            done
+            next=$((SECONDS + progress_interval))
+        fi
+        sleep 2
+    done
 }
 
 wait_for_stages() {
     local entry pid name output took failed=0
+    report_stages_until_ended
     for entry in "${stages_beside[@]}"; do
         IFS='|' read -r pid name output <<< "$entry"
         wait "$pid" || failed=1
