@@ -47,6 +47,9 @@ AfxProcessor::AfxProcessor()
 
     manager.smoothing.bind (*this, parameters);
     replayParameters();
+    // The replay hands the manager the values the parameters start with, which are the Default
+    // preset's: it changed nothing the mark should report.
+    presetChanged = 0;
 
     // Without a message loop there is no timer; such a program serves requests by hand.
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)

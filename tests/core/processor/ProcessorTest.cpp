@@ -149,7 +149,8 @@ TEST (Processor, FreshProcessor)
     EXPECT_EQ (processor.editorWidth, 704);
     EXPECT_EQ (processor.editorHeight, 512);
     EXPECT_EQ (processor.hostTempo, 120.0);
-    EXPECT_EQ (processor.presetChanged, 1);
+    // It plays the Default preset as shipped, so nothing counts as changed until something moves.
+    EXPECT_EQ (processor.presetChanged, 0);
     EXPECT_EQ (processor.presetChangedShown, 0);
     EXPECT_FALSE (processor.monoIn);
     EXPECT_EQ (processor.algorithmIndex, 0);
