@@ -1,34 +1,14 @@
 #include "HostCheck.h"
 
+#include "core/MessageLoop.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace juce
-{
-// The framework's own step of its message loop, which its modal loops use.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-// Lets the windows get their events and the plug-in's timers run.
-void runMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
-// Lets the windows get their events until the condition holds or, on a machine too busy for it,
-// ten seconds have passed.
-template <typename Condition>
-void runMessagesUntil (Condition condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 10000u;
-    while (! condition() && juce::Time::getMillisecondCounter() < end)
-        runMessages (5);
-}
+using MessageLoop::pumpMessages;
+using MessageLoop::pumpMessagesUntil;
 
 // The window a host puts a plug-in's editor in.
 class HostWindow : public juce::DocumentWindow
@@ -73,7 +53,7 @@ void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
                + juce::String (editor->getHeight()) + ")");
     {
         HostWindow window (*editor);
-        runMessages (300);
+        pumpMessages (300);
         playSomeBlocks (plugin);
 
         struct Case
@@ -93,7 +73,7 @@ void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
             // The framework's check of a host's size rounds a derived height up: one pixel more.
             const auto heightFits = [&] { return c.expectedHeight <= editor->getHeight() && editor->getHeight() <= c.expectedHeight + 1; };
             // The plug-in's window answers through the window system, which a busy machine delays.
-            runMessagesUntil ([&] { return editor->getWidth() == c.expectedWidth && heightFits(); });
+            pumpMessagesUntil ([&] { return editor->getWidth() == c.expectedWidth && heightFits(); });
             playSomeBlocks (plugin);
             check (editor->getWidth() == c.expectedWidth && heightFits(),
                    juce::String ("the host resizes the editor to ") + c.what + ": " + juce::String (c.expectedWidth)
@@ -102,15 +82,15 @@ void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
         }
         // The size it is closed at is the one the window system has confirmed, not one still on its way.
         editor->setSize (600, 436);
-        runMessagesUntil ([&] { return editor->getWidth() == 600 && editor->getHeight() == 436; });
-        runMessages (juce::jmax (100, holdMilliseconds));
+        pumpMessagesUntil ([&] { return editor->getWidth() == 600 && editor->getHeight() == 436; });
+        pumpMessages (juce::jmax (100, holdMilliseconds));
     }
     // The framework's embedding answers a window event with a message to itself that it does not
     // take back when it is deleted: the editor outlives its window until those messages have run.
-    runMessages (100);
+    pumpMessages (100);
     const auto closedSize = editor->getBounds().getBottomRight();
     editor.reset();
-    runMessages (50);
+    pumpMessages (50);
     check (plugin.getActiveEditor() == nullptr, "the editor closes");
 
     // A second opening finds the size the first one left.
@@ -121,9 +101,9 @@ void checkEditor (juce::AudioPluginInstance& plugin, int holdMilliseconds)
     if (editor != nullptr)
     {
         HostWindow window (*editor);
-        runMessages (100);
+        pumpMessages (100);
     }
-    runMessages (100);
+    pumpMessages (100);
     editor.reset();
     plugin.releaseResources();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MessageLoop.h"
 #include "editor/window/GenericEditor.h"
 #include "params/ParameterIds.h"
 #include "processor/AfxProcessor.h"
@@ -9,33 +10,10 @@
 
 #include <memory>
 
-namespace juce
-{
-// The framework's own step of its message loop, which its modal loops use.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace EditorTest
 {
-// Runs the message loop for a while, so timers fire and windows get their events.
-inline void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
-// Runs the message loop until the condition holds or, on a machine too busy for it, ten seconds
-// have passed; true when it holds.
-template <typename Condition>
-bool pumpMessagesUntil (Condition condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 10000u;
-    while (! condition() && juce::Time::getMillisecondCounter() < end)
-        pumpMessages (5);
-    return condition();
-}
+using MessageLoop::pumpMessages;
+using MessageLoop::pumpMessagesUntil;
 
 // A processor with its window, made as a host makes it; the window goes before the processor.
 struct OpenEditor
