@@ -75,15 +75,36 @@ void Manager::requestRandomize() noexcept
     // Randomising begins and ends gestures and notifies the host, which belongs to the message
     // thread; elsewhere the press waits there, and two presses before it is served make one.
     if (onMessageThread())
-        smoothing.randomize();
+        randomizeUnlessRestoring (false);
     else
-        randomizeRequested.store (true, std::memory_order_release);
+        randomizeRequested.store (true);
 }
 
-void Manager::serveRandomizeRequest()
+void Manager::serveRandomizeRequest() { randomizeUnlessRestoring (true); }
+
+// The message thread's side of the hand-over with a restore on another thread: it announces that
+// it may randomise before it looks for a restore, and the restore registers before it looks for a
+// randomise (every step sequentially consistent). So either the restore sees the randomise and
+// waits for it, or the randomise sees the restore and leaves its values alone; a request not yet
+// taken is the restore's to drop.
+void Manager::randomizeUnlessRestoring (bool servingRequest)
 {
-    if (randomizeRequested.exchange (false, std::memory_order_acq_rel))
+    randomizing.store (true);
+    if (! restoringOnAnyThread() && (! servingRequest || randomizeRequested.exchange (false)))
         smoothing.randomize();
+    randomizing.store (false);
+}
+
+void Manager::supersedeRandomize() noexcept
+{
+    randomizeRequested.store (false);
+    if (onMessageThread())
+        return; // the message thread is here, so it is not randomising
+    // A randomise of ten parameters takes far less; the bound only keeps a host that holds the
+    // message thread meanwhile from holding the restore as well.
+    constexpr int longestWaitMilliseconds = 500;
+    for (int waited = 0; randomizing.load() && waited < longestWaitMilliseconds; ++waited)
+        juce::Thread::sleep (1);
 }
 
 // A restored state or a loaded preset sets exactly what was saved, and a new instance starts from
@@ -100,16 +121,26 @@ Manager::RestoringValues::RestoringValues (Manager& front) noexcept : manager (f
         if (candidate.compare_exchange_strong (expected, self))
         {
             slot = &candidate;
-            return;
+            break;
         }
     }
-    // More restores at once than there are places: this one's trigger value still acts as a press.
+    // With more restores at once than there are places, this one's trigger value still acts as a
+    // press; a press made before it gives way all the same.
+    manager.supersedeRandomize();
 }
 
 Manager::RestoringValues::~RestoringValues()
 {
     if (slot != nullptr)
         slot->store (nullptr);
+}
+
+bool Manager::restoringOnAnyThread() const noexcept
+{
+    for (const auto& candidate : restoringThreads)
+        if (candidate.load() != nullptr)
+            return true;
+    return false;
 }
 
 bool Manager::restoringOnThisThread() const noexcept

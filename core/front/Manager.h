@@ -30,14 +30,16 @@ public:
 
     // A press of RANDOMIZE. On the message thread it randomises at once; from any other thread
     // (a host's automation arrives on the audio thread) it only raises a flag, which the message
-    // thread's timer serves through serveRandomizeRequest soon after.
+    // thread's timer serves through serveRandomizeRequest soon after. A restore or a preset load
+    // drops a press that has not been served by the time it sets its values.
     void requestRandomize() noexcept;
     void serveRandomizeRequest();
     bool randomizePending() const noexcept { return randomizeRequested.load (std::memory_order_acquire); }
 
     // For its lifetime the constructing thread sets saved or initial values (a host's restore, a
     // preset load, the processor's construction replay): a trigger's value arriving there is no
-    // press of TAP, RANDOMIZE or RESET LFO. A press from any other thread meanwhile still is one.
+    // press of TAP, RANDOMIZE or RESET LFO. A press from any other thread meanwhile still is one,
+    // but one of RANDOMIZE made before the values are set and not yet served gives way to them.
     class RestoringValues
     {
     public:
@@ -124,12 +126,18 @@ private:
     float* blockRight = nullptr;
 
     std::atomic<bool> randomizeRequested { false };
+    // Set on the message thread for as long as it may be randomising; a restore on another thread
+    // waits for it to clear, so that its values are set after the randomised ones, never among them.
+    std::atomic<bool> randomizing { false };
     static bool onMessageThread() noexcept;
+    void randomizeUnlessRestoring (bool servingRequest);
+    void supersedeRandomize() noexcept;
 
     // The threads restoring values right now. More than one, since a host may restore on a thread
     // of its own while the editor loads a preset on the message thread.
     std::array<std::atomic<juce::Thread::ThreadID>, 4> restoringThreads {};
     bool restoringOnThisThread() const noexcept;
+    bool restoringOnAnyThread() const noexcept;
     static bool isTrigger (const juce::String& id) noexcept;
     void press (const juce::String& trigger) noexcept;
 

@@ -1,7 +1,10 @@
 #include "StateTestSupport.h"
 
+#include "core/MessageLoop.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -161,4 +164,69 @@ TEST (StateRestoring, TheSavedOscillatorTriggersAreNoPress)
             EXPECT_TRUE (controls.restartPending()) << "a press restarts";
         }
     }
+}
+
+// A press of RANDOMIZE from a host's thread waits for the message thread; a restore that comes
+// before the message thread has served it sets the saved values, and they stay: the restore is the
+// later word. Run many times, since the press, the restore and the message thread's timer meet in
+// varying orders. A press after the restore still randomises.
+TEST (StateRestoring, ARestoreSupersedesAPressNotYetServed)
+{
+    struct Case
+    {
+        const char* what;
+        bool restoreOnMessageThread;
+    };
+    const Case cases[] = { { "restored on the message thread", true }, { "restored on a host's thread", false } };
+    constexpr int rounds = 8;
+    constexpr int messageLoopMilliseconds = 200;
+
+    const auto saved = savedWithTrigger (0.0f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        AfxProcessor processor;
+        for (int round = 0; round < rounds; ++round)
+        {
+            onThread (false, [&] { setTrigger (processor, round % 2 == 0 ? 1.0f : 0.0f); });
+            onThread (c.restoreOnMessageThread, [&] { restore (processor, saved.state); });
+            MessageLoop::pumpMessages (messageLoopMilliseconds);
+            const auto values = valuesOf (processor);
+            ASSERT_TRUE (sameBits (values.plain, saved.values.plain)) << "round " << round;
+            ASSERT_TRUE (sameBits (values.normalised, saved.values.normalised)) << "round " << round;
+        }
+
+        onThread (false, [&] { setTrigger (processor, 1.0f); });
+        ASSERT_TRUE (MessageLoop::pumpMessagesUntil ([&] { return ! sameBits (valuesOf (processor).plain, saved.values.plain); }))
+            << "a press after the restore randomises";
+    }
+}
+
+// The message thread never randomises while a restore on another thread sets values: a press
+// arriving meanwhile waits until the restore has ended, and then randomises.
+TEST (StateRestoring, APressDuringARestoreOnAnotherThreadWaitsForItsEnd)
+{
+    AfxProcessor processor;
+    std::atomic<bool> restoring { false }, pressed { false };
+    std::thread restorer ([&]
+    {
+        const Manager::RestoringValues restore (processor.manager);
+        restoring = true;
+        while (! pressed)
+            std::this_thread::yield();
+    });
+    while (! restoring)
+        std::this_thread::yield();
+    onThread (false, [&] { setTrigger (processor, 1.0f); });
+    const auto before = valuesOf (processor);
+
+    processor.manager.serveRandomizeRequest();
+    EXPECT_TRUE (sameBits (valuesOf (processor).plain, before.plain)) << "not while the restore runs";
+    EXPECT_TRUE (processor.manager.randomizePending());
+
+    pressed = true;
+    restorer.join();
+    processor.manager.serveRandomizeRequest();
+    EXPECT_FALSE (sameBits (valuesOf (processor).plain, before.plain)) << "served once the restore has ended";
+    EXPECT_FALSE (processor.manager.randomizePending());
 }

@@ -1,5 +1,6 @@
 #include "PresetMenuFixture.h"
 
+#include "core/MessageLoop.h"
 #include "core/state/StateTestSupport.h"
 
 #include "editor/presets/PresetText.h"
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -102,6 +104,27 @@ TEST_F (PresetLoadingAndSaving, ThePresetsTriggerValuesAreNoPresses)
         EXPECT_EQ (processor.manager.lastTap.load(), lastTap);
     }
     EXPECT_TRUE (told.isEmpty());
+}
+
+// A press of RANDOMIZE from a host's thread that the message thread has not served yet gives way
+// to a preset chosen after it: the preset's values stay.
+TEST_F (PresetLoadingAndSaving, APresetLoadSupersedesAPressNotYetServed)
+{
+    addPreset ("User", "Chosen" + ParameterIds::presetExtension);
+    menu.rebuildPresetMenu();
+    setPlainValue (processor, ParameterIds::mixlock, 0.0f);
+    for (const float pressed : { 1.0f, 0.0f })
+    {
+        std::thread ([&] { setPlainValue (processor, ParameterIds::ramdomBtn, pressed); }).join();
+        ASSERT_TRUE (processor.manager.randomizePending());
+        choose (idOf ("Chosen", "User"));
+        const auto loaded = parameterValues();
+        EXPECT_EQ (plain (ParameterIds::freq), 40.0f);
+
+        MessageLoop::pumpMessages (200);
+        EXPECT_EQ (parameterValues(), loaded) << "pressed to " << pressed;
+        EXPECT_EQ (processor.presetChanged.load(), 0);
+    }
 }
 
 TEST_F (PresetLoadingAndSaving, APresetThatCannotBeLoadedChangesNothingAndSaysWhich)
