@@ -140,6 +140,21 @@ TEST (EditorDisplays, TheChangedMarkFollowsTransitionsOnly)
     }
 }
 
+// A new instance plays the Default preset as shipped: its window names it without the mark until
+// a knob moves.
+TEST (EditorDisplays, ANewInstanceShowsItsPresetUnmarkedUntilAChange)
+{
+    OpenEditor open;
+    auto& editor = *open.editor;
+    editor.timerCallback();
+    EXPECT_EQ (editor.presetCombo.getText(), ParameterIds::defaultPresetName);
+    EXPECT_EQ (editor.changedMarker.getText().trim(), "");
+
+    setPlain (open.processor, ParameterIds::freq, 40.0f);
+    editor.timerCallback();
+    EXPECT_EQ (editor.changedMarker.getText(), "*");
+}
+
 TEST (EditorDisplays, AChangedPresetShowsItsMarkInANewWindowAtOnce)
 {
     AfxProcessor processor;
