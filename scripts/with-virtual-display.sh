@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs a command with a display: the one in DISPLAY when it answers, else a virtual display of its
-# own with a window manager (the framework's plug-in windows need one), removed afterwards.
+# own with a window manager (the framework's plug-in windows need one), removed afterwards. With
+# VETRA_SCREEN=WIDTHxHEIGHT it always makes a display of its own, of that size.
 set -euo pipefail
 
-if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
+screen=${VETRA_SCREEN:-1280x1024}
+if [[ -z "${VETRA_SCREEN:-}" && -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
     exec "$@"
 fi
 
@@ -12,7 +14,7 @@ for tool in Xvfb openbox; do
 done
 
 ready=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$ready" 2>/dev/null &
 xvfb=$!
 manager=
 cleanup() {

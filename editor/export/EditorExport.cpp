@@ -2,6 +2,7 @@
 
 #include "editor/export/ComponentForExportAlgorythms.h"
 #include "editor/export/ExportWindowOwner.h"
+#include "editor/export/ExportWindowPlacement.h"
 
 namespace
 {
@@ -46,13 +47,14 @@ std::unique_ptr<EditorExport> createExportWindow (ExportWindowOwner& owner)
     window->setContentOwned (view.release(), true);
     window->setResizable (true, true);
 
-    // The limits are the view's: the title bar and the border come on top, so the last rows are
-    // never under the frame.
+    // The limits are the view's, the smallest lowered on a display too small for it: the title bar
+    // and the border come on top, so the last rows are never under the frame.
     const auto frame = window->getContentComponentBorder();
-    window->setResizeLimits (View::minimumWidth + frame.getLeftAndRight(), View::minimumHeight + frame.getTopAndBottom(),
+    const auto placement = ExportWindowPlacement::place (
+        owner.getUserArea(), frame, { View::designWidth, View::designHeight, View::minimumWidth, View::minimumHeight });
+    window->setResizeLimits (placement.minimumWidth, placement.minimumHeight,
                              View::designWidth + frame.getLeftAndRight(), View::designHeight + frame.getTopAndBottom());
-    window->setContentComponentSize (View::designWidth, View::designHeight);
-    window->centreWithSize (window->getWidth(), window->getHeight());
+    window->setBounds (placement.window);
     window->setVisible (true);
 
     filled.fillPresetCombos();

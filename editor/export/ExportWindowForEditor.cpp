@@ -24,6 +24,14 @@ public:
     void rebuildPresetMenu() override { editor.rebuildPresetMenu(); }
     double getHostTempo() const override { return editor.getHostTempo(); }
 
+    juce::Rectangle<int> getUserArea() const override
+    {
+        const auto& displays = juce::Desktop::getInstance().getDisplays();
+        const auto* display = editor.isShowing() ? displays.getDisplayForRect (editor.getScreenBounds())
+                                                 : displays.getPrimaryDisplay();
+        return display != nullptr ? display->userArea : juce::Rectangle<int>();
+    }
+
 private:
     GenericEditor& editor;
 };

@@ -30,4 +30,8 @@ public:
 
     // Beats per minute, as the processor last took it from the host.
     virtual double getHostTempo() const = 0;
+
+    // The user area (task bars left out) of the display the plug-in window is on, which the export
+    // window opens inside; empty when no display is known.
+    virtual juce::Rectangle<int> getUserArea() const = 0;
 };

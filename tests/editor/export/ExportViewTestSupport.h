@@ -31,6 +31,7 @@ public:
     AlgorithmTable& getAlgorithmTable() override { return table; }
     const std::vector<PresetMenuFolder>& getPresetMenuFolders() const override { return folders; }
     double getHostTempo() const override { return hostTempo; }
+    juce::Rectangle<int> getUserArea() const override { return userArea; }
 
     int32_t findPresetItemId (const juce::ComboBox& combo, const juce::String& name, const juce::String& folder) const override
     {
@@ -68,6 +69,8 @@ public:
     AlgorithmTable table;
     std::vector<PresetMenuFolder> folders;
     double hostTempo = 120.0;
+    // A display with room for the window at its design size.
+    juce::Rectangle<int> userArea { 0, 0, 1920, 1200 };
     int rebuilds = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "ExportViewTestSupport.h"
 
 #include "editor/export/EditorExport.h"
+#include "editor/export/ExportWindowPlacement.h"
 #include "editor/lookandfeel/ExportButtonLookAndFeel.h"
 
 namespace
@@ -114,4 +115,61 @@ TEST_F (ExportView, TheWindowOpensAtTheDesignSizeInsideItsFrameAndKeepsToItsLimi
     EXPECT_EQ (window->getView().getWidth(), View::designWidth);
     EXPECT_EQ (window->getView().getHeight(), View::designHeight);
     EXPECT_EQ (window->getWidth(), View::designWidth + frame.getLeftAndRight());
+}
+
+// Where the window opens for a display: at its design size, centred, where that fits (the frame
+// here is 27 pixels above and 1 around); scaled down in the design's proportions where it
+// does not, so that the whole window is on the screen, its smallest size lowered to what fits.
+TEST (ExportWindowPlacement, TheWholeWindowOpensInsideTheDisplaysUserArea)
+{
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<int> userArea;
+        juce::Rectangle<int> window;
+        int minimumWidth, minimumHeight;
+    };
+    const juce::BorderSize<int> frame (27, 1, 1, 1);
+    const Case cases[] = {
+        { "1920 x 1200: the design size, centred", { 0, 0, 1920, 1200 }, { 519, 106, 882, 988 }, 588, 668 },
+        { "just room for the design size", { 0, 0, 882, 988 }, { 0, 0, 882, 988 }, 588, 668 },
+        { "1366 x 768", { 0, 0, 1366, 768 }, { 343, 0, 680, 768 }, 588, 668 },
+        { "1280 x 720 (1920 x 1080 at 150 %)", { 0, 0, 1280, 720 }, { 322, 0, 636, 720 }, 588, 668 },
+        { "1440 x 900 with a task bar of 40 below", { 0, 0, 1440, 860 }, { 338, 0, 764, 860 }, 588, 668 },
+        { "a second display to the right, a task bar of 30 above", { 1920, 30, 1366, 738 }, { 2277, 30, 652, 738 }, 588, 668 },
+        { "1024 x 600: below the view's own minimum", { 0, 0, 1024, 600 }, { 249, 0, 526, 600 }, 526, 600 },
+        { "portrait, narrower than the design", { 0, 0, 700, 1200 }, { 0, 206, 700, 789 }, 588, 668 },
+        { "no display known: the design size", {}, { 0, 0, 882, 988 }, 588, 668 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto placement = ExportWindowPlacement::place (c.userArea, frame, { 880, 960, 586, 640 });
+        EXPECT_EQ (placement.window, c.window) << placement.window.toString();
+        EXPECT_EQ (placement.minimumWidth, c.minimumWidth);
+        EXPECT_EQ (placement.minimumHeight, c.minimumHeight);
+        if (! c.userArea.isEmpty())
+        {
+            EXPECT_TRUE (c.userArea.contains (placement.window));
+        }
+    }
+}
+
+// The window built for a small display keeps every row inside its view and lets itself be made
+// no smaller than the display allows.
+TEST_F (ExportView, OnASmallDisplayTheWindowOpensScaledDownWithEveryRowInside)
+{
+    owner.userArea = { 0, 0, 1024, 600 };
+    const auto window = createExportWindow (owner);
+    auto& view = window->getView();
+    EXPECT_TRUE (owner.userArea.contains (window->getBounds())) << window->getBounds().toString();
+    EXPECT_LT (view.getHeight(), View::minimumHeight);
+    const auto area = view.getLocalBounds();
+    EXPECT_TRUE (area.contains (view.slotCombos[ExportSlots::slotCount - 1].getBounds()));
+    EXPECT_TRUE (area.contains (view.factoryDefaultsButton.getBounds()));
+
+    const auto opened = window->getBounds();
+    window->setBoundsConstrained (opened.withSize (100, 100));
+    EXPECT_EQ (window->getBounds().getWidth(), opened.getWidth());
+    EXPECT_EQ (window->getBounds().getHeight(), opened.getHeight());
 }
