@@ -1,6 +1,7 @@
 #include "LookAndFeelExport.h"
 
 #include "LookAndFeelDrawing.h"
+#include "SelectorMenuOptions.h"
 
 LookAndFeelExport::LookAndFeelExport()
 {
@@ -28,4 +29,9 @@ void LookAndFeelExport::drawComboBox (juce::Graphics& g, int width, int height, 
                                       juce::ComboBox& box)
 {
     LookAndFeelDrawing::drawSelectorArrow (g, box, width - 25, height, 3.0f);
+}
+
+juce::PopupMenu::Options LookAndFeelExport::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
+{
+    return SelectorMenuOptions::withWholeSubMenus (LookAndFeel_V4::getOptionsForComboBoxPopupMenu (box, label), box);
 }

@@ -1,6 +1,7 @@
 #include "PresetLookAndFeel.h"
 
 #include "LookAndFeelDrawing.h"
+#include "SelectorMenuOptions.h"
 #include "VetraResources.h"
 
 PresetLookAndFeel::PresetLookAndFeel()
@@ -29,6 +30,11 @@ void PresetLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, 
                                       juce::ComboBox& box)
 {
     LookAndFeelDrawing::drawScaledSelectorArrow (g, box, width, height, 30, 3.0f);
+}
+
+juce::PopupMenu::Options PresetLookAndFeel::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
+{
+    return SelectorMenuOptions::withWholeSubMenus (LookAndFeel_V4::getOptionsForComboBoxPopupMenu (box, label), box);
 }
 
 void PresetLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)

@@ -441,6 +441,65 @@ TEST (LookAndFeelMenus, PresetAndMonoKeepTheFrameworksItemSizes)
     }
 }
 
+// The preset selector and the export slots show the preset folders as sub-menus, which receive the
+// selector's menu options too: the item that must be visible may only name an item of the root
+// menu itself, or a sub-menu holding it would open scrolled to it.
+TEST (LookAndFeelMenus, SelectorsWithSubMenusKeepTheFrameworksOptionsButScrollToARootItemOnly)
+{
+    constexpr int rootItem = 100;
+    constexpr int subMenuItem = 1000033;
+
+    struct Case
+    {
+        const char* what;
+        MakeLookAndFeel makeLookAndFeel;
+        int selectedId;
+        int expectedVisibleId;
+    };
+
+    const Case cases[] = {
+        { "Preset, an item of the root menu", make<PresetLookAndFeel>(), rootItem, rootItem },
+        { "Preset, the last item of a sub-menu", make<PresetLookAndFeel>(), subMenuItem, 0 },
+        { "Preset, nothing selected", make<PresetLookAndFeel>(), 0, 0 },
+        { "Export, an item of the root menu", make<LookAndFeelExport>(), rootItem, rootItem },
+        { "Export, the last item of a sub-menu", make<LookAndFeelExport>(), subMenuItem, 0 },
+        { "Export, nothing selected", make<LookAndFeelExport>(), 0, 0 },
+    };
+
+    juce::ComboBox box;
+    box.setBounds (40, 30, 180, 24);
+    juce::PopupMenu folder;
+    for (int id = 1000000; id <= subMenuItem; ++id)
+        folder.addItem (id, "Preset " + juce::String (id));
+    box.getRootMenu()->addSubMenu ("Factory", folder);
+    box.getRootMenu()->addSectionHeader ("User presets:");
+    box.addItem ("A user preset", rootItem);
+    juce::Label label;
+    label.setSize (150, 21);
+
+    juce::LookAndFeel_V4 framework;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        box.setSelectedId (c.selectedId, juce::dontSendNotification);
+        ASSERT_EQ (box.getSelectedId(), c.selectedId);
+        const auto lookAndFeel = c.makeLookAndFeel();
+        const auto options = lookAndFeel->getOptionsForComboBoxPopupMenu (box, label);
+        const auto expected = framework.getOptionsForComboBoxPopupMenu (box, label);
+
+        EXPECT_EQ (options.getItemThatMustBeVisible(), c.expectedVisibleId);
+        EXPECT_EQ (options.getInitiallySelectedItemId(), c.selectedId) << "the keyboard starts at the selection";
+        EXPECT_EQ (options.getTargetComponent(), &box);
+        EXPECT_EQ (options.getTargetScreenArea(), expected.getTargetScreenArea());
+        EXPECT_EQ (options.getParentComponent(), expected.getParentComponent());
+        EXPECT_EQ (options.getMinimumWidth(), box.getWidth());
+        EXPECT_EQ (options.getMinimumNumColumns(), expected.getMinimumNumColumns());
+        EXPECT_EQ (options.getMaximumNumColumns(), 1);
+        EXPECT_EQ (options.getStandardItemHeight(), label.getHeight());
+        EXPECT_EQ (options.getPreferredPopupDirection(), expected.getPreferredPopupDirection());
+    }
+}
+
 //==============================================================================
 // Knobs
 
