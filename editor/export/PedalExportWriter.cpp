@@ -70,14 +70,15 @@ bool writeText (const juce::File& file, const std::string& text, juce::String& p
     }
     return true;
 }
+} // namespace
 
 // The file is written beside its place first and only then takes it, so a write that stops
 // halfway (a full card, a card pulled out) never leaves half a file where the earlier one was.
-ExportedFile writeWhole (const juce::File& target, const std::string& text)
+ExportedFile PedalExport::writeWhole (const juce::File& target, const std::string& text)
 {
     ExportedFile outcome;
     outcome.file = target;
-    outcome.backup = PedalExport::backupOf (target);
+    outcome.backup = backupOf (target);
 
     const auto folder = target.getParentDirectory();
     if (! folder.isDirectory())
@@ -105,12 +106,14 @@ ExportedFile writeWhole (const juce::File& target, const std::string& text)
         if (outcome.backup.isDirectory() && ! outcome.backup.deleteFile())
         {
             outcome.problem = "a folder " + outcome.backup.getFileName() + " stands where its backup goes";
+            outcome.backupFailed = true;
             return outcome;
         }
         if (! target.replaceFileIn (outcome.backup))
         {
             outcome.problem = "the earlier file could not be moved to " + outcome.backup.getFileName()
                               + ", so it was left as it was";
+            outcome.backupFailed = true;
             return outcome;
         }
         outcome.backedUp = true;
@@ -129,6 +132,8 @@ ExportedFile writeWhole (const juce::File& target, const std::string& text)
     return outcome;
 }
 
+namespace
+{
 juce::String describeFile (const ExportedFile& file)
 {
     if (file.written)

@@ -35,6 +35,8 @@ struct ExportedFile
     bool written = false;
     // The earlier file now lies in `backup`.
     bool backedUp = false;
+    // The earlier file could not be moved to `backup`, so it was left as it was and nothing written.
+    bool backupFailed = false;
     // Why the file was not written; empty when it was.
     juce::String problem;
 };
@@ -82,4 +84,8 @@ PedalExportResult exportToPedal (const PedalExportRequest& request, ExportSlotMa
 juce::File setupFileIn (const juce::String& pedalPath);
 juce::File knobFileIn (const juce::String& pedalPath);
 juce::File backupOf (const juce::File& file);
+
+// Replaces the file whole, an earlier file first moved to its backup. When that move fails
+// nothing is replaced; a folder in the file's place is never replaced.
+ExportedFile writeWhole (const juce::File& target, const std::string& text);
 } // namespace PedalExport
