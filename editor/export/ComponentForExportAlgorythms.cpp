@@ -63,6 +63,7 @@ const juce::BorderSize<int> columnTextBorder { 1, 0, 1, 0 };
 
 const char* const userSectionHeader = "User presets:";
 const char* const pathPrefix = "Path: ";
+const char* const savedText = "Export settings saved.";
 } // namespace
 
 ComponentForExportAlgorythms::ComponentForExportAlgorythms (ExportWindowOwner& owner)
@@ -432,11 +433,16 @@ void ComponentForExportAlgorythms::loadExportSettings()
 {
     exportSlots.clear();
     userSlots.clear();
-    choicesChanged();
     clearedUserSlots.clear();
     showClearedUserSlots();
 
-    const auto contents = ExportSettingsFile::read (ExportSettingsFile::location (presetLibrary->dataFolder));
+    const auto file = ExportSettingsFile::location (presetLibrary->dataFolder);
+    const auto contents = ExportSettingsFile::read (file);
+    // A missing file is a first opening; anything else the reader turns away is the user's.
+    unreadSettings = contents.has_value() || ! file.exists() ? UnreadSettings::none
+                     : file.isDirectory()                   ? UnreadSettings::folder
+                                                            : UnreadSettings::file;
+    choicesChanged();
     if (! contents.has_value())
         return;
 
@@ -476,8 +482,28 @@ void ComponentForExportAlgorythms::saveExportSettings()
     }
 
     const auto file = ExportSettingsFile::location (presetLibrary->dataFolder);
-    const bool saved = file != juce::File() && ExportSettingsFile::write (file, paths, pedalPath);
-    showMessage (saveMessage, saved ? "Export settings saved." : "The export settings could not be saved to " + file.getFullPathName() + ".", saved);
+    const auto notSaved = "The export settings could not be saved to " + file.getFullPathName() + ".";
+    if (unreadSettings == UnreadSettings::none)
+    {
+        const bool saved = file != juce::File() && ExportSettingsFile::write (file, paths, pedalPath);
+        showMessage (saveMessage, saved ? savedText : notSaved, saved);
+        return;
+    }
+
+    // What is said stays short enough for the window's smallest size, where a path would not fit.
+    const auto outcome = ExportSettingsFile::writeKeepingEarlier (file, paths, pedalPath);
+    if (outcome.backupFailed)
+        showMessage (saveMessage, "Not saved: the unreadable file cannot be moved to " + outcome.backup.getFileName() + ".", false);
+    else if (! outcome.written)
+        showMessage (saveMessage, file.isDirectory() ? "Not saved: a folder named " + file.getFileName() + " is in the way." : notSaved, false);
+    else
+        showMessage (saveMessage, outcome.backedUp ? savedText + (" The unreadable file is kept as " + outcome.backup.getFileName() + ".") : savedText,
+                     true);
+
+    // Once written, the file is readable and the backup holds what was not: later saves replace
+    // the file as any other and leave that backup alone.
+    if (outcome.written)
+        unreadSettings = UnreadSettings::none;
 }
 
 void ComponentForExportAlgorythms::restoreFactoryDefaults()
@@ -521,8 +547,24 @@ void ComponentForExportAlgorythms::showMessage (juce::Label& message, const juce
     message.setText (text, juce::dontSendNotification);
 }
 
+juce::String ComponentForExportAlgorythms::unreadSettingsNotice() const
+{
+    const auto file = ExportSettingsFile::location (presetLibrary->dataFolder);
+    switch (unreadSettings)
+    {
+        case UnreadSettings::file:
+            return "Saved settings unreadable. A save keeps the file as " + PedalExport::backupOf (file).getFileName() + ".";
+        case UnreadSettings::folder:
+            return "Cannot read or save settings: a folder " + file.getFileName() + " is in the way.";
+        case UnreadSettings::none:
+            break;
+    }
+    return {};
+}
+
 void ComponentForExportAlgorythms::choicesChanged()
 {
     exportMessage.setText ({}, juce::dontSendNotification);
-    saveMessage.setText ({}, juce::dontSendNotification);
+    // Until a save has dealt with it, what the settings' reading found stays what the save is about.
+    showMessage (saveMessage, unreadSettingsNotice(), false);
 }

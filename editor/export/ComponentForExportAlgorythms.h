@@ -107,7 +107,18 @@ private:
         int32_t algorithm = 0;
     };
 
+    // What the last reading of the settings found in their file's place and could not take. It is
+    // the user's all the same: the window says so, and the next save keeps it or refuses.
+    enum class UnreadSettings
+    {
+        none,
+        file,
+        folder
+    };
+
     static void showMessage (juce::Label& message, const juce::String& text, bool good);
+    // What the save's message says while no save has been made since the choices last changed.
+    juce::String unreadSettingsNotice() const;
     // What was exported or saved no longer matches what the window shows.
     void choicesChanged();
     void showClearedUserSlots();
@@ -118,6 +129,7 @@ private:
     juce::String algorithmName (int32_t algorithm) const;
 
     std::map<int32_t, ClearedSlot> clearedUserSlots;
+    UnreadSettings unreadSettings = UnreadSettings::none;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComponentForExportAlgorythms)
 };

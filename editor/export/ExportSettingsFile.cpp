@@ -122,4 +122,9 @@ bool write (const juce::File& file, const SlotPaths& paths, const juce::String& 
         return false;
     return createDocument (paths, pedalPath).writeTo (file);
 }
+
+ExportedFile writeKeepingEarlier (const juce::File& file, const SlotPaths& paths, const juce::String& pedalPath)
+{
+    return PedalExport::writeWhole (file, createDocument (paths, pedalPath).toString().toStdString());
+}
 } // namespace ExportSettingsFile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/export/ExportSlotEntry.h"
+#include "editor/export/PedalExportWriter.h"
 
 #include <juce_core/juce_core.h>
 
@@ -51,4 +52,8 @@ juce::XmlElement createDocument (const SlotPaths& paths, const juce::String& ped
 
 // Replaces the file whole; false when it could not be written, the earlier file then left as it was.
 bool write (const juce::File& file, const SlotPaths& paths, const juce::String& pedalPath);
+
+// As `write`, but the earlier file is first moved to its backup, as the pedal export keeps its
+// files: for a file the reader could not take, which is the user's all the same.
+ExportedFile writeKeepingEarlier (const juce::File& file, const SlotPaths& paths, const juce::String& pedalPath);
 } // namespace ExportSettingsFile

@@ -258,3 +258,25 @@ TEST_F (ExportSettings, ASaveThatCannotBeWrittenSaysSo)
     EXPECT_FALSE (ExportSettingsFile::write (file, {}, {}));
     EXPECT_TRUE (file.getChildFile ("inside.txt").existsAsFile());
 }
+
+// The writer that keeps the earlier file writes the same bytes as the plain one.
+TEST_F (ExportSettings, KeepingTheEarlierFileWritesTheSameForm)
+{
+    ExportSettingsFile::SlotPaths paths;
+    paths[3] = ExportSettingsFile::presetPath ("User", "Mine");
+    ASSERT_TRUE (ExportSettingsFile::write (file, paths, "/media/pedal"));
+    juce::MemoryBlock plain;
+    ASSERT_TRUE (file.loadFileAsData (plain));
+
+    const auto other = folder.getChildFile ("other.xml");
+    const juce::MemoryBlock earlier ("\x00\xe9 not settings", 15);
+    ASSERT_TRUE (other.replaceWithData (earlier.getData(), earlier.getSize()));
+    const auto outcome = ExportSettingsFile::writeKeepingEarlier (other, paths, "/media/pedal");
+    EXPECT_TRUE (outcome.written && outcome.backedUp) << outcome.problem;
+    EXPECT_EQ (outcome.backup, folder.getChildFile ("other.BAK"));
+
+    juce::MemoryBlock written, kept;
+    ASSERT_TRUE (other.loadFileAsData (written) && outcome.backup.loadFileAsData (kept));
+    EXPECT_EQ (written, plain);
+    EXPECT_EQ (kept, earlier);
+}
